@@ -1,0 +1,38 @@
+// Time comes from outside: nothing in the engine or the game reads a clock of
+// its own. The runtime passes the frame's time in; the windowed game drives it
+// from SDL's monotonic ticks, the headless driver and the tests from a virtual
+// clock that only moves when they say so.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds since the clock's origin; never goes backwards.
+    virtual double nowMs() const = 0;
+};
+
+class VirtualClock : public Clock {
+public:
+    double nowMs() const override { return now_; }
+    void advance(double ms) { if (ms > 0) now_ += ms; }
+    void set(double ms) { if (ms > now_) now_ = ms; }
+
+private:
+    double now_ = 0;
+};
+
+// SDL's monotonic millisecond counter, from the moment the clock was made.
+class SteadyClock : public Clock {
+public:
+    SteadyClock();
+    double nowMs() const override;
+
+private:
+    std::uint64_t origin_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The definition of one level: plain data, fixed at build time. The level
+// scene builds every level from its row; adding a level is adding a row.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quadrivo {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+enum class BodyKind {
+    Static,  // static body, bounce 0, friction -100
+    Heavy,   // dynamic body, density 1e19, friction -1e17, bounce 0, fixed rotation
+};
+
+// One axis-aligned wall rectangle; a turn by 90 or 270 degrees is folded into
+// width and height already.
+struct WallRect {
+    double centreX = 0;
+    double centreY = 0;
+    double width = 0;
+    double height = 0;
+    BodyKind bodyKind = BodyKind::Static;
+};
+
+// One jump of a moving obstacle: wait delayMs after the previous jump (after
+// the start of the cycle for the first step), then jump to the target. An
+// absent coordinate is left unchanged.
+struct MoverStep {
+    double delayMs = 0;
+    std::optional<double> targetX;
+    std::optional<double> targetY;
+};
+
+// A moving obstacle: built among the walls at the obstacle's centre, then
+// jumping through its steps for as long as it runs, the cycle repeating.
+struct Mover {
+    WallRect obstacle;
+    std::vector<MoverStep> steps;  // never empty
+};
+
+struct LevelSpec {
+    int levelNumber = 0;
+    Point blueStart;
+    Point redStart;
+    double blockDensity = 10000;
+    double blockFriction = 0;
+    double impulse = 128000;
+    std::array<int, 3> starThresholds{};  // t1 < t2 < t3
+    int parSeconds = 30;
+    int swipeRearmMs = 250;
+    int resultsDelayMs = 1500;
+    int controlsLockMs = 0;
+    bool showsTutorial = false;
+    bool showsClosingScreen = false;
+    std::vector<WallRect> walls;  // in creation order
+    std::vector<Mover> movers;    // started in list order
+    // Scene names. Empty for "none".
+    std::string nextScene;
+    std::string replayScene;
+    std::string loadingScene;
+    std::string previousLevelScene;
+};
+
+// The rows of every level that exists so far, indexed by levelNumber - 1.
+const std::vector<LevelSpec>& allLevels();
+
+// The row of level n, or nullptr when that level has no row.
+const LevelSpec* findLevel(int levelNumber);
+
+}  // namespace quadrivo
