@@ -44,7 +44,7 @@ private:
 
 // Target values of a tween; an unset field is left alone.
 struct TweenTo {
-    std::optional<double> x, y, xScale, yScale, alpha, rotation;
+    std::optional<double> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{};
 };
 
 class Tweens {

@@ -1,0 +1,29 @@
+// The content-area settings, chosen once at launch from the display's pixel
+// height divided by its width.
+#pragma once
+
+#include "engine/runtime.h"
+
+namespace quadrivo {
+
+enum class Scaling { Adaptive, Letterbox };
+
+struct ContentSettings {
+    double width = 320;
+    double height = 480;
+    Scaling scaling = Scaling::Letterbox;
+    bool alignLeft = false;
+    bool imageVariants = false;  // "@2x" from a scale of 1.5, "@4x" from 3
+    int frameRateSetting = 5;    // 0: not set
+    bool showRuntimeErrors = false;
+
+    engine::ContentConfig engineConfig() const {
+        return engine::ContentConfig{width, height, alignLeft, imageVariants};
+    }
+};
+
+// The quotient is compared exactly, first with 1.5, then with the double
+// nearest to 4/3; anything else, however close, gets the 320 by 480 area.
+ContentSettings contentSettingsFor(int pixelWidth, int pixelHeight);
+
+}  // namespace quadrivo

@@ -1,0 +1,100 @@
+#include "driver/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/session.h"
+
+namespace quadrivo {
+
+namespace {
+
+bool toNumber(const std::string& s, double& v) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    return ec == std::errc() && p == end && std::isfinite(v);
+}
+
+}  // namespace
+
+int runScript(std::istream& in, Session& session, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+
+        auto fail = [&](const std::string& why) {
+            err << "line " << number << ": " << why << ": " << line << "\n";
+            return 2;
+        };
+        std::vector<double> n;
+        auto numbers = [&](std::size_t from, std::size_t count) {
+            if (w.size() != from + count) return false;
+            n.clear();
+            for (std::size_t i = from; i < w.size(); ++i) {
+                double v;
+                if (!toNumber(w[i], v)) return false;
+                n.push_back(v);
+            }
+            return true;
+        };
+
+        const std::string& cmd = w[0];
+        if (cmd == "wait") {
+            if (!numbers(1, 1) || n[0] < 0) return fail("bad number");
+            session.wait(n[0]);
+        } else if (cmd == "tap") {
+            if (!numbers(1, 2)) return fail("bad number");
+            session.tap(n[0], n[1]);
+        } else if (cmd == "swipe") {
+            if (!numbers(1, 4)) return fail("bad number");
+            session.swipe(n[0], n[1], n[2], n[3]);
+        } else if (cmd == "touch") {
+            if (w.size() < 2) return fail("unknown line");
+            engine::TouchPhase phase;
+            if (w[1] == "began") phase = engine::TouchPhase::Began;
+            else if (w[1] == "moved") phase = engine::TouchPhase::Moved;
+            else if (w[1] == "ended") phase = engine::TouchPhase::Ended;
+            else return fail("unknown line");
+            if (!numbers(2, 2)) return fail("bad number");
+            session.touch(phase, n[0], n[1]);
+            session.step();
+        } else if (cmd == "key") {
+            if (w.size() < 2 || w[1] != "back" || w.size() > 3) return fail("unknown line");
+            if (w.size() == 2) {
+                session.key("back");
+            } else if (w[2] == "down" || w[2] == "up") {
+                session.keyPhase("back", w[2] == "down" ? engine::KeyPhase::Down : engine::KeyPhase::Up);
+                session.step();
+            } else {
+                return fail("unknown line");
+            }
+        } else if (cmd == "goto") {
+            if (w.size() != 2) return fail("unknown line");
+            if (!session.game().rt().scenes().known(w[1])) return fail("unknown scene");
+            session.goTo(w[1]);
+        } else if (cmd == "dump") {
+            if (w.size() != 1) return fail("unknown line");
+            out << session.dump() << "\n";
+        } else if (cmd == "shot") {
+            if (w.size() != 2) return fail("unknown line");
+            if (!session.shot(w[1])) return fail("cannot write the picture");
+        } else {
+            return fail("unknown line");
+        }
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace quadrivo
