@@ -1,0 +1,49 @@
+#include "levels/level_rows.h"
+
+namespace quadrivo {
+
+const std::vector<LevelSpec>& allLevels() {
+    static const std::vector<LevelSpec> levels = {
+        makeLevel1(),
+        makeLevel2(),
+        makeLevel3(),
+        makeLevel4(),
+        makeLevel5(),
+        makeLevel6(),
+        makeLevel7(),
+        makeLevel8(),
+        makeLevel9(),
+        makeLevel10(),
+        makeLevel11(),
+        makeLevel12(),
+        makeLevel13(),
+        makeLevel14(),
+        makeLevel15(),
+        makeLevel16(),
+        makeLevel17(),
+        makeLevel18(),
+        makeLevel19(),
+        makeLevel20(),
+        makeLevel21(),
+        makeLevel22(),
+        makeLevel23(),
+        makeLevel24(),
+        makeLevel25(),
+        makeLevel26(),
+        makeLevel27(),
+        makeLevel28(),
+        makeLevel29(),
+        makeLevel30(),
+    };
+    return levels;
+}
+
+const LevelSpec* findLevel(int levelNumber) {
+    const auto& levels = allLevels();
+    if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {
+        return nullptr;
+    }
+    return &levels[levelNumber - 1];
+}
+
+}  // namespace quadrivo
