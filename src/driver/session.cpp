@@ -33,6 +33,7 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
     ads_ = std::make_unique<engine::Ads>(log);
     engine::RuntimeParts parts{&clock_, audio_.get(), system_.get(), storage_.get(), ads_.get(), log};
     game_ = std::make_unique<Game>(parts, contentSettingsFor(options_.displayWidth, options_.displayHeight));
+    if (options_.beforeStart) options_.beforeStart(*this);
     game_->start();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct SessionOptions {
     int displayWidth = 640;
     int displayHeight = 960;
     std::filesystem::path assets;  // empty: the build's asset folder
+    // Runs once everything is in place, just before the start-up sequence.
+    std::function<void(class Session&)> beforeStart;
 };
 
 class Session {

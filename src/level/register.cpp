@@ -1,0 +1,8 @@
+#include "app/game.h"
+#include "app/scenes.h"
+
+namespace quadrivo {
+
+void registerLevelScenes(Game&) {}
+
+}  // namespace quadrivo

@@ -1,0 +1,39 @@
+// Moving obstacles: each jumps, body and all, through its cycle of steps for
+// as long as it runs. Every step is a cancellable delayed jump; the next one
+// is scheduled when a jump happens, so at most one step per obstacle is ever
+// pending.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/anim.h"
+#include "engine/display.h"
+#include "levels/level_spec.h"
+
+namespace quadrivo {
+
+class MovingObstacles {
+public:
+    // One entry per mover of the level, in list order, with the display
+    // object the level built for its obstacle (its body follows the object).
+    MovingObstacles(engine::Timers& timers, const std::vector<Mover>& movers,
+                    std::vector<std::shared_ptr<engine::DisplayObject>> obstacles);
+
+    // startMovers: each obstacle begins its cycle at the first step, with
+    // that step's full delay, from wherever it stands now.
+    void start();
+    // stopMovers: cancels every pending step; nothing moves.
+    void stop();
+    bool running() const;
+
+private:
+    void schedule(std::size_t mover, std::size_t step);
+
+    engine::Timers& timers_;
+    const std::vector<Mover>& movers_;
+    std::vector<std::weak_ptr<engine::DisplayObject>> obstacles_;
+    std::vector<engine::Handle> pending_;
+};
+
+}  // namespace quadrivo

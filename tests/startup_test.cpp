@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/config.h"
+#include "app/progress.h"
+#include "support.h"
+
+using namespace quadrivo;
+using namespace testing_support;
+
+TEST(ContentSettings, ChosenByTheExactQuotientOfHeightOverWidth) {
+    struct Case {
+        int w, h;
+        double height;
+        Scaling scaling;
+        bool alignLeft, variants;
+        int frameRate;
+    };
+    const Case cases[] = {
+        {640, 960, 500, Scaling::Adaptive, true, false, 5},    // exactly 1.5
+        {1200, 1800, 500, Scaling::Adaptive, true, false, 5},  // exactly 1.5
+        {768, 1024, 500, Scaling::Adaptive, false, true, 0},   // exactly 4/3
+        {540, 960, 480, Scaling::Letterbox, false, false, 5},  // 1.777...
+        {480, 800, 480, Scaling::Letterbox, false, false, 5},  // 1.666...
+        {1000, 1501, 480, Scaling::Letterbox, false, false, 5},  // 1.501, close to 1.5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        ContentSettings s = contentSettingsFor(c.w, c.h);
+        EXPECT_EQ(s.width, 320);
+        EXPECT_EQ(s.height, c.height);
+        EXPECT_EQ(s.scaling, c.scaling);
+        EXPECT_EQ(s.alignLeft, c.alignLeft);
+        EXPECT_EQ(s.imageVariants, c.variants);
+        EXPECT_EQ(s.frameRateSetting, c.frameRate);
+        EXPECT_FALSE(s.showRuntimeErrors);
+    }
+}
+
+TEST(StartUp, FirstLaunchCreatesEveryFileWithItsDefaultInOrder) {
+    TempDir docs, temp;
+    WriteLog log;
+    Session* seen = nullptr;
+    SessionOptions o = optionsFor(docs, temp);
+    o.beforeStart = [&](Session& s) {
+        seen = &s;
+        log.attach(s.storage());
+    };
+    Session session(o);
+    ASSERT_EQ(seen, &session);
+
+    std::vector<std::string> expected;
+    for (const SavedFile& f : startupFileOrder()) expected.push_back(f.name);
+    EXPECT_EQ(log.names(), expected);
+    ASSERT_EQ(expected.size(), 67u);  // 66 documents files and myfile.txt
+
+    std::set<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(docs.path())) onDisk.insert(e.path().filename());
+    EXPECT_EQ(onDisk.size(), 66u);
+    for (const SavedFile& f : startupFileOrder()) {
+        auto dir = f.folder == engine::Folder::Documents ? docs.path() : temp.path();
+        EXPECT_EQ(readFile(dir / f.name), f.defaultValue) << f.name;
+    }
+    EXPECT_EQ(readFile(docs / "lev1starscore.txt"), "-1");
+    EXPECT_EQ(readFile(docs / "soundisoff.txt"), "1");
+    const SoundSettings& s = session.game().shared().sound;
+    EXPECT_TRUE(s.effectsOn());
+    EXPECT_TRUE(s.musicOn());
+    EXPECT_EQ(session.game().shared().introval, 0);
+}
+
+TEST(StartUp, LaterLaunchKeepsPresentFilesAndRecreatesMissingOnes) {
+    TempDir docs, temp;
+    { Session first(optionsFor(docs, temp)); }
+    writeFile(docs / "soundison.txt", "1");
+    writeFile(docs / "soundisoff.txt", "0");
+    writeFile(docs / "lev3starscore.txt", "3000");
+    writeFile(temp / "myfile.txt", "1");
+    std::filesystem::remove(docs / "lev5starscore.txt");
+
+    WriteLog log;
+    SessionOptions o = optionsFor(docs, temp);
+    o.beforeStart = [&](Session& s) { log.attach(s.storage()); };
+    Session session(o);
+    EXPECT_EQ(log.names(), (std::vector<std::string>{"myfile.txt", "lev5starscore.txt"}));
+    EXPECT_EQ(readFile(docs / "lev5starscore.txt"), "-1");
+    EXPECT_EQ(readFile(docs / "lev3starscore.txt"), "3000");
+    EXPECT_EQ(readFile(temp / "myfile.txt"), "0");
+    EXPECT_FALSE(session.game().shared().sound.effectsOn());  // muted stays muted
+    EXPECT_TRUE(session.game().shared().sound.musicOn());
+}
+
+TEST(StartUp, DamagedSoundFilesAreReadTolerantlyAndPairsRepaired) {
+    struct Case {
+        const char *soundon, *soundoff, *musicon, *musicoff;
+        bool effects, music;
+    };
+    const Case cases[] = {
+        {"", "", "", "", true, true},            // empty: the defaults
+        {"x", "0", "1", "1", false, true},       // not a number; a pair both 1
+        {"0", "0", "0", "0", false, false},      // both 0: playback follows the off flag
+        {"1", "1", "1", "1", true, true},
+    };
+    for (const Case& c : cases) {
+        TempDir docs, temp;
+        { Session first(optionsFor(docs, temp)); }
+        writeFile(docs / "soundison.txt", c.soundon);
+        writeFile(docs / "soundisoff.txt", c.soundoff);
+        writeFile(docs / "musicison.txt", c.musicon);
+        writeFile(docs / "musicisoff.txt", c.musicoff);
+        Session session(optionsFor(docs, temp));
+        const SoundSettings& s = session.game().shared().sound;
+        SCOPED_TRACE(std::string(c.soundon) + "/" + c.soundoff + "/" + c.musicon + "/" + c.musicoff);
+        EXPECT_EQ(s.effectsOn(), c.effects);
+        EXPECT_EQ(s.musicOn(), c.music);
+        EXPECT_EQ(s.soundon, 1 - s.soundoff);
+        EXPECT_EQ(s.musicon, 1 - s.musicoff);
+    }
+}
+
+TEST(StartUp, TitleFadesInAndHandsOverToTheMainMenuAtThreeSeconds) {
+    TempDir docs, temp;
+    Session session(optionsFor(docs, temp));
+    auto* title = session.object("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_DOUBLE_EQ(title->alpha, 0);
+    session.wait(1500);
+    EXPECT_NEAR(title->alpha, 0.5, 0.01);
+    // The back key during the fade does nothing and does not move the hand-over.
+    session.key("back");
+    session.wait(2950 - session.now());
+    EXPECT_NE(session.object("title"), nullptr);
+    EXPECT_EQ(session.sceneName(), "");
+    session.wait(100);
+    EXPECT_EQ(session.object("title"), nullptr);  // removed as the fade begins
+    EXPECT_EQ(session.sceneName(), "mainmenu");
+    EXPECT_TRUE(session.rt().scenes().transitioning());
+    session.wait(1000);
+    EXPECT_FALSE(session.rt().scenes().transitioning());
+}
+
+TEST(StartUp, TheBackKeyReleaseIsConsumedForTheWholeRunAndNothingElse) {
+    TempDir docs, temp;
+    Session session(optionsFor(docs, temp));
+    engine::Runtime& rt = session.rt();
+    EXPECT_TRUE(rt.keys.deliver({"back", engine::KeyPhase::Up}));
+    EXPECT_FALSE(rt.keys.deliver({"back", engine::KeyPhase::Down}));
+    EXPECT_FALSE(rt.keys.deliver({"a", engine::KeyPhase::Up}));
+    session.wait(6000);
+    EXPECT_TRUE(rt.keys.deliver({"back", engine::KeyPhase::Up}));
+}
+
+TEST(Progress, ResetGameWritesTheSixtyTwoProgressFilesInOrderAndNothingElse) {
+    TempDir docs, temp;
+    Session session(optionsFor(docs, temp));
+    session.game().progress().setSound(false, true);
+    WriteLog log;
+    log.attach(session.storage());
+    writeFile(docs / "lev4highscore.txt", "4321");
+    session.game().progress().resetGame();
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 30; ++n) {
+        expected.push_back(starScoreFile(n));
+        expected.push_back(highScoreFile(n));
+    }
+    expected.push_back("finallevelfile.txt");
+    expected.push_back("swipefile.txt");
+    EXPECT_EQ(log.names(), expected);
+    EXPECT_EQ(readFile(docs / "lev4highscore.txt"), "0");
+    EXPECT_EQ(readFile(docs / "soundisoff.txt"), "0");  // settings untouched
+    EXPECT_FALSE(session.game().shared().sound.effectsOn());
+}
+
+TEST(Progress, NumbersReadTolerantlyWithTheFileDefault) {
+    TempDir docs, temp;
+    Session session(optionsFor(docs, temp));
+    Progress& p = session.game().progress();
+    struct Case {
+        const char* text;
+        long long star, high;
+    };
+    for (const Case& c : {Case{"2000", 2000, 2000}, Case{"", -1, 0}, Case{"word", -1, 0}, Case{"-1", -1, -1}}) {
+        writeFile(docs / "lev2starscore.txt", c.text);
+        writeFile(docs / "lev2highscore.txt", c.text);
+        EXPECT_EQ(p.starScore(2), c.star) << c.text;
+        EXPECT_EQ(p.highScore(2), c.high) << c.text;
+    }
+    std::filesystem::remove(docs / "lev2starscore.txt");
+    EXPECT_EQ(p.starScore(2), -1);
+}

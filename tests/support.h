@@ -1,0 +1,66 @@
+// Helpers shared by the scenario tests: a session on a fresh documents
+// folder, and small readers of what the game left behind.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/session.h"
+
+namespace testing_support {
+
+// A private folder that is removed again when the test ends.
+class TempDir {
+public:
+    TempDir() : path_(engine::Storage::makePrivateTemporary()) {}
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// Every write the storage makes, in order, as (file name, text).
+struct WriteLog {
+    std::vector<std::pair<std::string, std::string>> writes;
+    void attach(engine::Storage& storage) {
+        storage.onWrite = [this](engine::Folder, const std::string& name, const std::string& text) {
+            writes.emplace_back(name, text);
+        };
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& w : writes) out.push_back(w.first);
+        return out;
+    }
+};
+
+// A session whose documents folder is `docs` (kept across sessions to model
+// a later launch).
+inline quadrivo::SessionOptions optionsFor(const TempDir& docs, const TempDir& temp) {
+    quadrivo::SessionOptions o;
+    o.documents = docs.path();
+    o.temporary = temp.path();
+    return o;
+}
+
+}  // namespace testing_support
