@@ -25,7 +25,9 @@ private:
     double now_ = 0;
 };
 
-// SDL's monotonic millisecond counter, from the moment the clock was made.
+// SDL's monotonic high-resolution counter, in milliseconds from the moment
+// the clock was made. It is not the wall clock: setting the system's date and
+// time back or forward leaves it untouched.
 class SteadyClock : public Clock {
 public:
     SteadyClock();
@@ -33,6 +35,7 @@ public:
 
 private:
     std::uint64_t origin_;
+    double ticksPerMs_;
 };
 
 }  // namespace engine

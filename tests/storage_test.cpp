@@ -1,0 +1,164 @@
+#include "engine/storage.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace fs = std::filesystem;
+using engine::Folder;
+using engine::Storage;
+
+namespace {
+
+// A storage over two fresh folders, removed afterwards.
+struct StorageTest : ::testing::Test {
+    fs::path root = Storage::makePrivateTemporary();
+    Storage storage{root / "documents", root / "temporary"};
+
+    void TearDown() override { fs::remove_all(root); }
+
+    void put(const std::string& name, const std::string& content) {
+        std::ofstream(root / "documents" / name, std::ios::binary) << content;
+    }
+    std::string raw(const std::string& name) {
+        std::ifstream in(root / "documents" / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(StorageTest, ReadFormsAndTheFallback) {
+    struct Case {
+        const char* content;  // nullptr: no file
+        std::optional<std::string> whole, line;
+        std::optional<long long> number;
+    };
+    const Case cases[] = {
+        {nullptr, std::nullopt, std::nullopt, std::nullopt},
+        {"", "", "", std::nullopt},
+        {"abc", "abc", "abc", std::nullopt},
+        {"-1", "-1", "-1", -1},
+        {"3000", "3000", "3000", 3000},
+        {"3000.0", "3000.0", "3000.0", 3000},
+        {" 7", " 7", " 7", 7},
+        {"12\n34", "12\n34", "12", 12},
+        {"5\r\n", "5\r\n", "5", 5},
+        {"-", "-", "-", std::nullopt},
+        {"+5", "+5", "+5", std::nullopt},
+        {"99999999999999999999", "99999999999999999999", "99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content ? c.content : "(missing)");
+        fs::remove(root / "documents" / "value.txt");
+        if (c.content) put("value.txt", c.content);
+        EXPECT_EQ(storage.exists(Folder::Documents, "value.txt"), c.content != nullptr);
+        EXPECT_EQ(storage.readable(Folder::Documents, "value.txt"), c.content != nullptr);
+        EXPECT_EQ(storage.readWhole(Folder::Documents, "value.txt"), c.whole);
+        EXPECT_EQ(storage.readLine(Folder::Documents, "value.txt"), c.line);
+        EXPECT_EQ(storage.readNumber(Folder::Documents, "value.txt"), c.number);
+        EXPECT_EQ(storage.readNumberOr(Folder::Documents, "value.txt", 42), c.number.value_or(42));
+    }
+}
+
+TEST_F(StorageTest, WriteReplacesTheWholeContentWithNoLineEnd) {
+    ASSERT_TRUE(storage.write(Folder::Documents, "lev1starscore.txt", "3000"));
+    EXPECT_EQ(raw("lev1starscore.txt"), "3000");
+    ASSERT_TRUE(storage.write(Folder::Documents, "lev1starscore.txt", "-1"));
+    EXPECT_EQ(raw("lev1starscore.txt"), "-1");
+    ASSERT_TRUE(storage.write(Folder::Temporary, "myfile.txt", "0"));
+    EXPECT_EQ(storage.readWhole(Folder::Temporary, "myfile.txt"), "0");
+    // No temporary file is left beside them.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "documents"), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "temporary"), {}), 1);
+}
+
+TEST_F(StorageTest, NamesThatLeaveTheFolderAreRefused) {
+    put("inside.txt", "1");
+    std::ofstream(root / "outside.txt") << "5";
+    for (std::string name : {"../outside.txt", "a/b.txt", "/etc/passwd", "..", ".", "", "a\\b", "x..txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(storage.write(Folder::Documents, name, "9"));
+        EXPECT_FALSE(storage.readWhole(Folder::Documents, name));
+        EXPECT_FALSE(storage.exists(Folder::Documents, name));
+        EXPECT_TRUE(storage.path(Folder::Documents, name).empty());
+    }
+    EXPECT_EQ(storage.readWhole(Folder::Documents, "inside.txt"), "1");
+    std::ifstream in(root / "outside.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "5");
+}
+
+TEST_F(StorageTest, AFolderThatCouldNotBeFoundReadsNothingAndTakesNoWrite) {
+    Storage none{"", ""};
+    EXPECT_FALSE(none.write(Folder::Documents, "a.txt", "1"));
+    EXPECT_FALSE(none.write(Folder::Temporary, "a.txt", "1"));
+    EXPECT_EQ(none.readNumberOr(Folder::Documents, "a.txt", -1), -1);
+    EXPECT_FALSE(fs::exists("a.txt"));
+}
+
+TEST_F(StorageTest, ADirectoryIsNotAReadableFile) {
+    fs::create_directory(root / "documents" / "dir.txt");
+    EXPECT_TRUE(storage.exists(Folder::Documents, "dir.txt"));
+    EXPECT_FALSE(storage.readable(Folder::Documents, "dir.txt"));
+    EXPECT_FALSE(storage.readWhole(Folder::Documents, "dir.txt"));
+}
+
+// A writer killed at random moments leaves the old value or the new one,
+// never an empty or torn file. The values are long so that a write that was
+// not atomic would be caught half done.
+TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
+    const std::string values[2] = {std::string(20000, '1'), "-" + std::string(30000, '7')};
+    ASSERT_TRUE(storage.write(Folder::Documents, "score.txt", values[0]));
+    std::mt19937 random(12345);
+    for (int i = 0; i < 200; ++i) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int n = 0;; ++n) storage.write(Folder::Documents, "score.txt", values[(n + i + 1) % 2]);
+        }
+        // The moment of the kill, not a timing to wait for.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        auto content = storage.readWhole(Folder::Documents, "score.txt");
+        ASSERT_TRUE(content == values[0] || content == values[1])
+            << "after kill " << i << ": " << (content ? content->size() : 0) << " bytes";
+    }
+}
+
+TEST(StorageFolders, PrivateTemporaryFoldersAreFreshAndClosedToOthers) {
+    fs::path base = Storage::makePrivateTemporary();
+    const char* old = std::getenv("TMPDIR");
+    std::string saved = old ? old : "";
+    setenv("TMPDIR", base.c_str(), 1);
+    fs::path a = Storage::makePrivateTemporary(), b = Storage::makePrivateTemporary();
+    old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
+
+    EXPECT_NE(a, b);
+    for (const auto& p : {a, b}) {
+        EXPECT_EQ(p.parent_path(), base);
+        struct stat st {};
+        ASSERT_EQ(stat(p.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    {
+        Storage s{base / "docs", a};
+        s.removeTemporaryAtEnd();
+        ASSERT_TRUE(s.write(Folder::Temporary, "myfile.txt", "0"));
+        Storage moved(std::move(s));  // the folder goes with the storage that ends last
+        EXPECT_TRUE(fs::exists(a / "myfile.txt"));
+    }
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_TRUE(fs::exists(b));
+    fs::remove_all(base);
+}
+
+}  // namespace
