@@ -173,6 +173,7 @@ bool Storage::write(Folder f, const std::string& name, const std::string& text) 
         return false;
     }
     syncFolder(folder(f));
+    if (onWrite) onWrite(f, name, text);
     return true;
 }
 

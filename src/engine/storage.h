@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,9 @@ public:
 
     const std::filesystem::path& documents() const { return documents_; }
     const std::filesystem::path& temporary() const { return temporary_; }
+
+    // Told of every successful write, in order: for tests and the driver.
+    std::function<void(Folder, const std::string& name, const std::string& text)> onWrite;
 
 private:
     const std::filesystem::path& folder(Folder f) const { return f == Folder::Documents ? documents_ : temporary_; }
