@@ -73,4 +73,3 @@ BENCHMARK(BM_PhysicsStepAtRest);
 
 }  // namespace
 
-BENCHMARK_MAIN();
