@@ -76,6 +76,18 @@ TEST(PauseMenu, OpensAndClosesWithEverythingItShowsAndSets) {
     EXPECT_EQ(g.state("count"), 1);
 }
 
+TEST(PauseMenu, ARearmDueUnderTheMenuLeavesSwipesOffUntilResume) {
+    LevelGame g;
+    g.enter("level2");
+    g.move('d');
+    g.s().wait(100);
+    g.s().key("back");
+    g.s().wait(400);  // the re-arm fell due under the menu
+    EXPECT_EQ(g.state("touchinput"), 0);
+    g.s().key("back");
+    EXPECT_EQ(g.state("touchinput"), 1);
+}
+
 TEST(PauseMenu, VolumesAndTogglesFollowTheFlags) {
     struct Case {
         const char* what;
