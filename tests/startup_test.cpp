@@ -83,7 +83,7 @@ TEST(StartUp, LaterLaunchKeepsPresentFilesAndRecreatesMissingOnes) {
     SessionOptions o = optionsFor(docs, temp);
     o.beforeStart = [&](Session& s) { log.attach(s.storage()); };
     Session session(o);
-    EXPECT_EQ(log.names(), (std::vector<std::string>{"myfile.txt", "lev5starscore.txt"}));
+    EXPECT_EQ(log.names(), (std::vector<std::string>{"lev5starscore.txt", "myfile.txt"}));
     EXPECT_EQ(readFile(docs / "lev5starscore.txt"), "-1");
     EXPECT_EQ(readFile(docs / "lev3starscore.txt"), "3000");
     EXPECT_EQ(readFile(temp / "myfile.txt"), "0");

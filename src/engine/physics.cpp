@@ -1,0 +1,325 @@
+// The physics world on Box2D 2.4.
+//
+// Units: content units outside, metres inside, kUnitsPerMetre apart.
+// Densities (kg/m^2), impulses (N s) and frictions pass through unscaled.
+//
+// Friction: the frictions handed over are often negative (walls -100, heavy
+// bodies -1e17, blocks -1e18), meant as "no friction at all". Box2D mixes the
+// two frictions of a contact as sqrt(a * b), which would turn two negatives
+// into a huge positive friction (sqrt(1e18 * 100) = 1e10) and a negative and
+// a positive one into NaN. So each fixture gets its friction clamped to
+// [0, kMaxFriction]: a contact's friction is then the geometric mean of the
+// clamped values, which is 0 whenever either side is 0 or negative, so no
+// contact with a wall, an obstacle or a block of the game ever slows a slide,
+// and it is always finite.
+//
+// Skin: Box2D keeps polygons apart by their skin (b2_polygonRadius, 0.3
+// units) and lets resting contacts settle a little inside it, which would
+// leave a visible gap of about 0.45 units between touching boxes. Every box
+// is made smaller by the skin on each side, so that its surface with the skin
+// is the drawn edge: resting boxes then sit within about 0.15 units of their
+// drawn positions, slightly overlapping rather than apart, and two touching
+// blocks pass a closed bounding-box test. The density is scaled up by the
+// area lost, so a body weighs what its drawn box does.
+//
+// Sleep: a body created asleep is not simulated, and its contacts with
+// static bodies are not even evaluated, until an impulse, a jump or a
+// moving body wakes it; only then does Box2D push a block out of a wall it
+// was placed in.
+//
+// Tunnelling: Box2D sweeps dynamic bodies against static ones only, unless a
+// body is a bullet. Every ordinary dynamic body is a bullet, so blocks that
+// meet each other or a heavy obstacle head-on are caught at the moment of
+// impact however fast they go. Each step is cut into substeps of at most
+// 1/120 s (two to a frame), which lifts Box2D's speed cap (2 m per substep)
+// to kMaxSpeed, well above anything stacked moves give.
+//
+// Heavy bodies: dynamic with at least kHeavyDensity and fixed rotation.
+// Collision filtering keeps them out of every contact with static and other
+// heavy bodies: an obstacle that jumps into a wall or onto another obstacle
+// stays where it was put instead of being shoved out by the solver. Before
+// and after every substep their velocity is cleared and their position put
+// back where the last jump (or their creation) left it: a block's hit leaves
+// a velocity far below anything visible, but such crumbs would add up into a
+// drift, and Box2D's time-of-impact pass treats every body but the two it is
+// solving as immovable, so a block striking a heavy body while another block
+// touches it can shove the heavy body by the skin's width. So only a jump
+// ever moves a heavy body.
+#include "physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr double kMetresPerUnit = 1.0 / PhysicsWorld::kUnitsPerMetre;
+constexpr double kMaxFriction = 1e6;  // keeps sqrt(a * b) finite in float
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr int kMaxSubsteps = 120;  // one second of substeps in one call at most
+
+// Collision categories: ordinary dynamic bodies meet everything; static and
+// heavy bodies meet ordinary dynamic bodies only.
+constexpr std::uint16_t kMovingBit = 0x1;
+constexpr std::uint16_t kStaticBit = 0x2;
+constexpr std::uint16_t kHeavyBit = 0x4;
+
+double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+
+Body* bodyOf(b2Fixture* f) {
+    return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl : b2ContactListener {
+    b2World world{b2Vec2(0, 0)};
+    std::vector<std::unique_ptr<Body>> bodies;  // in order of creation
+
+    struct Report {
+        const char* phase;
+        std::weak_ptr<DisplayObject> a, b;
+    };
+    std::vector<Report> pending;
+    bool delivering = false;
+
+    Impl() { world.SetContactListener(this); }
+    ~Impl() override { world.SetContactListener(nullptr); }
+
+    // Box2D calls these inside its step (and when a touching body is removed
+    // or switched off): they only queue.
+    void BeginContact(b2Contact* c) override { queue("began", c); }
+    void EndContact(b2Contact* c) override { queue("ended", c); }
+
+    void queue(const char* phase, b2Contact* c) {
+        Body* a = bodyOf(c->GetFixtureA());
+        Body* b = bodyOf(c->GetFixtureB());
+        if (!a || !b || a->object_.expired() || b->object_.expired()) return;
+        pending.push_back({phase, a->object_, b->object_});
+    }
+
+    // Heavy bodies keep no velocity and stay where they were put.
+    void holdHeavyBodies() {
+        for (auto& b : bodies) {
+            if (!b->heavy_) continue;
+            b2Body* hb = b->body_;
+            hb->SetLinearVelocity(b2Vec2(0, 0));
+            hb->SetAngularVelocity(0);
+            if (hb->GetPosition().x != b->syncedBodyX_ || hb->GetPosition().y != b->syncedBodyY_)
+                hb->SetTransform(b2Vec2(b->syncedBodyX_, b->syncedBodyY_), hb->GetAngle());
+        }
+    }
+
+    void destroy(std::size_t i) {
+        world.DestroyBody(bodies[i]->body_);
+        bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+};
+
+// ---- Body ----
+
+DisplayObject* Body::object() const { return object_.lock().get(); }
+
+void Body::applyLinearImpulse(double ix, double iy) {
+    if (!std::isfinite(ix) || !std::isfinite(iy)) return;
+    body_->ApplyLinearImpulseToCenter(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), true);
+}
+
+void Body::setPosition(double x, double y) { jumpTo(x, y); }
+
+double Body::x() const {
+    b2Vec2 p = body_->GetPosition();
+    return p.x == syncedBodyX_ ? syncedX_ : p.x * PhysicsWorld::kUnitsPerMetre;
+}
+
+double Body::y() const {
+    b2Vec2 p = body_->GetPosition();
+    return p.y == syncedBodyY_ ? syncedY_ : p.y * PhysicsWorld::kUnitsPerMetre;
+}
+
+double Body::vx() const { return body_->GetLinearVelocity().x * PhysicsWorld::kUnitsPerMetre; }
+double Body::vy() const { return body_->GetLinearVelocity().y * PhysicsWorld::kUnitsPerMetre; }
+bool Body::awake() const { return body_->IsAwake(); }
+void Body::setAwake(bool awake) { body_->SetAwake(awake); }
+void Body::setActive(bool active) { body_->SetEnabled(active); }
+bool Body::active() const { return body_->IsEnabled(); }
+
+void Body::jumpTo(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (auto o = object_.lock()) {
+        o->x = x;
+        o->y = y;
+    }
+    body_->SetTransform(b2Vec2(static_cast<float>(x * kMetresPerUnit), static_cast<float>(y * kMetresPerUnit)),
+                        body_->GetAngle());
+    syncedX_ = x;
+    syncedY_ = y;
+    syncedBodyX_ = body_->GetPosition().x;
+    syncedBodyY_ = body_->GetPosition().y;
+    if (!body_->IsEnabled()) return;
+
+    // Box2D does not wake anything on a jump: wake the body and every body
+    // whose box it now overlaps (skins included, so touching counts).
+    body_->SetAwake(true);
+    struct Waker : b2QueryCallback {
+        b2Body* self;
+        bool ReportFixture(b2Fixture* other) override {
+            b2Body* ob = other->GetBody();
+            if (ob == self || ob->IsAwake()) return true;
+            for (b2Fixture* f = self->GetFixtureList(); f; f = f->GetNext()) {
+                if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, self->GetTransform(),
+                                  ob->GetTransform())) {
+                    ob->SetAwake(true);
+                    break;
+                }
+            }
+            return true;
+        }
+    } waker;
+    waker.self = body_;
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+        body_->GetWorld()->QueryAABB(&waker, f->GetAABB(0));
+}
+
+void Body::syncFromObject() {
+    auto o = object_.lock();
+    if (o && (o->x != syncedX_ || o->y != syncedY_)) jumpTo(o->x, o->y);
+}
+
+void Body::syncToObject() {
+    auto o = object_.lock();
+    if (!o || !body_->IsEnabled()) return;
+    b2Vec2 p = body_->GetPosition();
+    if (p.x != syncedBodyX_ || p.y != syncedBodyY_) {
+        syncedBodyX_ = p.x;
+        syncedBodyY_ = p.y;
+        o->x = syncedX_ = p.x * PhysicsWorld::kUnitsPerMetre;
+        o->y = syncedY_ = p.y * PhysicsWorld::kUnitsPerMetre;
+    }
+    float angle = body_->GetAngle();
+    if (angle != syncedAngle_) {
+        syncedAngle_ = angle;
+        o->rotation = angle * 180.0 / std::numbers::pi;
+    }
+}
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Body* PhysicsWorld::addBody(const ObjectPtr& object, const BodyDef& def) {
+    if (!object) return nullptr;
+    const bool heavy = def.heavy;
+    const bool dynamic = heavy || def.type == BodyType::Dynamic;
+
+    b2BodyDef bd;
+    bd.type = dynamic ? b2_dynamicBody : b2_staticBody;
+    bd.position.Set(static_cast<float>(finiteOr(object->x, 0) * kMetresPerUnit),
+                    static_cast<float>(finiteOr(object->y, 0) * kMetresPerUnit));
+    bd.angle = static_cast<float>(finiteOr(object->rotation, 0) * std::numbers::pi / 180.0);
+    bd.awake = def.awake;
+    bd.fixedRotation = heavy || def.fixedRotation;
+    bd.bullet = dynamic && !heavy;
+    bd.linearDamping = static_cast<float>(std::max(0.0, finiteOr(def.linearDamping, 0)));
+
+    // The drawn box less the skin on every side (see the top of this file).
+    const double drawnW = std::abs(finiteOr(object->contentWidth() * object->xScale, 0)) * kMetresPerUnit;
+    const double drawnH = std::abs(finiteOr(object->contentHeight() * object->yScale, 0)) * kMetresPerUnit;
+    auto core = [](double drawn) { return std::max<double>(drawn / 2 - b2_polygonRadius, b2_linearSlop); };
+    const double coreW = core(drawnW), coreH = core(drawnH);
+    b2PolygonShape box;
+    box.SetAsBox(static_cast<float>(coreW), static_cast<float>(coreH));
+
+    b2FixtureDef fd;
+    fd.shape = &box;
+    double density = std::max(0.0, finiteOr(def.density, 0));
+    if (heavy) density = std::max(density, kHeavyDensity);
+    // Box2D weighs the smaller core: scale the density so that the body
+    // weighs what its drawn box does.
+    const double drawnArea = drawnW * drawnH, coreArea = 4 * coreW * coreH;
+    if (drawnArea > coreArea) density *= drawnArea / coreArea;
+    fd.density = static_cast<float>(density);
+    fd.friction = static_cast<float>(std::clamp(finiteOr(def.friction, 0), 0.0, kMaxFriction));
+    fd.restitution = static_cast<float>(std::clamp(finiteOr(def.bounce, 0), 0.0, 1.0));
+    if (heavy) {
+        fd.filter.categoryBits = kHeavyBit;
+        fd.filter.maskBits = kMovingBit;
+    } else if (dynamic) {
+        fd.filter.categoryBits = kMovingBit;
+        fd.filter.maskBits = kMovingBit | kStaticBit | kHeavyBit;
+    } else {
+        fd.filter.categoryBits = kStaticBit;
+        fd.filter.maskBits = kMovingBit;
+    }
+
+    std::unique_ptr<Body> body(new Body());
+    bd.userData.pointer = reinterpret_cast<std::uintptr_t>(body.get());
+    body->body_ = impl_->world.CreateBody(&bd);
+    body->body_->CreateFixture(&fd);
+    body->object_ = object;
+    body->heavy_ = heavy;
+    body->syncedX_ = object->x;
+    body->syncedY_ = object->y;
+    body->syncedBodyX_ = body->body_->GetPosition().x;
+    body->syncedBodyY_ = body->body_->GetPosition().y;
+    body->syncedAngle_ = body->body_->GetAngle();
+    impl_->bodies.push_back(std::move(body));
+    return impl_->bodies.back().get();
+}
+
+void PhysicsWorld::removeBody(Body* body) {
+    auto& bodies = impl_->bodies;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (bodies[i].get() == body) {
+            impl_->destroy(i);
+            return;
+        }
+    }
+}
+
+void PhysicsWorld::step(double dtSeconds) {
+    auto& bodies = impl_->bodies;
+    for (std::size_t i = bodies.size(); i-- > 0;)
+        if (bodies[i]->object_.expired()) impl_->destroy(i);
+    for (auto& b : bodies) b->syncFromObject();
+
+    if (std::isfinite(dtSeconds) && dtSeconds > 0) {
+        int n = static_cast<int>(std::ceil(dtSeconds / kMaxSubstepSeconds - 1e-9));
+        n = std::clamp(n, 1, kMaxSubsteps);
+        const float h = static_cast<float>(dtSeconds / n);
+        for (int i = 0; i < n; ++i) {
+            impl_->holdHeavyBodies();
+            impl_->world.Step(h, kVelocityIterations, kPositionIterations);
+        }
+        impl_->holdHeavyBodies();
+    }
+
+    for (auto& b : bodies) b->syncToObject();
+}
+
+void PhysicsWorld::deliverCollisions() {
+    if (impl_->delivering) return;
+    impl_->delivering = true;
+    // Handlers may remove bodies, which queues further "ended" reports:
+    // they are delivered in this same pass, after the ones before them.
+    auto& pending = impl_->pending;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        auto a = pending[i].a.lock();
+        auto b = pending[i].b.lock();
+        if (!a || !b) continue;
+        collisions.deliver(CollisionEvent{pending[i].phase, a.get(), b.get()});
+    }
+    pending.clear();
+    impl_->delivering = false;
+}
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+}  // namespace engine
