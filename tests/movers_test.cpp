@@ -227,13 +227,14 @@ TEST(MovingObstacles, AGoneObstacleEndsOnlyItsOwnCycle) {
     arena.movers->start();
     arena.runFor(500);
     std::weak_ptr<engine::DisplayObject> first = arena.root.children().at(0);
+    engine::ObjectPtr second = arena.root.children().at(1);
     arena.root.remove(first.lock().get());
     ASSERT_TRUE(first.expired());
     arena.runFor(1000);  // mover 1's step falls due on nothing
     EXPECT_EQ(arena.timers.pending(), 1u);
     EXPECT_TRUE(arena.movers->running());
     arena.runFor(600);
-    EXPECT_TRUE(standsAt(arena.obstacle(1), {126, 303.5})) << "mover 2 goes on";  // now first child
+    EXPECT_TRUE(standsAt(*second, {126, 303.5})) << "mover 2 goes on";
 }
 
 // Each next delay counts from the frame of the jump before it, so a late
