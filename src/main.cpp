@@ -76,7 +76,9 @@ int runWindowed(const Options& o) {
         return 1;
     }
     engine::installTtfTextMeasurer();
-    engine::Window window(o.width, o.height);
+    // The window's pixel size plays the display.
+    quadrivo::ContentSettings content = quadrivo::contentSettingsFor(o.width, o.height);
+    engine::Window window(content.engineConfig(), o.width, o.height);
     engine::SteadyClock clock;
     auto audio = engine::makeAudio();
     engine::DesktopSystem system(clock, engine::Environment::Device);
@@ -85,8 +87,7 @@ int runWindowed(const Options& o) {
     auto log = [](const std::string& line) { std::cout << line << std::endl; };
     engine::Ads ads(log);
     engine::RuntimeParts parts{&clock, audio.get(), &system, &storage, &ads, log};
-    // The window's pixel size plays the display.
-    quadrivo::Game game(parts, quadrivo::contentSettingsFor(o.width, o.height));
+    quadrivo::Game game(parts, content);
     game.start();
     auto& rt = game.rt();
     while (!system.exitRequested()) {

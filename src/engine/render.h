@@ -1,0 +1,173 @@
+// Drawing the display list with SDL: the content area mapped onto the output
+// keeping its aspect, texts rasterised at the output's real scale and image
+// variants picked for it, so that both stay crisp in a large window.
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "runtime.h"
+#include "scene.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Button;
+class FontCache;
+
+// Where the content area lies on an output of a given pixel size: one
+// content unit is `scale` pixels, the area's top-left corner is at
+// (offsetX, offsetY), and outside the area are black bars.
+struct ContentMapping {
+    double scale = 1, offsetX = 0, offsetY = 0;
+    double areaWidth = 0, areaHeight = 0;  // pixels
+
+    void toOutput(double cx, double cy, double& px, double& py) const {
+        px = offsetX + cx * scale;
+        py = offsetY + cy * scale;
+    }
+    // Linear beyond the area too: a point in a bar maps outside 0..width.
+    void toContent(double px, double py, double& cx, double& cy) const {
+        cx = (px - offsetX) / scale;
+        cy = (py - offsetY) / scale;
+    }
+};
+
+// The largest scale at which the area fits; centred, or flush left when the
+// content asks for it (vertically always centred).
+ContentMapping mapContent(const ContentConfig& content, int outputWidth, int outputHeight);
+
+// The asset to load for `file` at a scale: "name@4x.png" from 3, "name@2x.png"
+// from 1.5, each only when it exists, else the file itself.
+std::string imageFileForScale(const std::string& file, double scale);
+
+// The font asset of a font name: the system bold font is "systembold.ttf",
+// any other name N is "N.ttf".
+std::string fontFile(const std::string& fontName);
+
+// Draws layers and an overlay through an SDL renderer (a window's), or
+// straight into an ARGB8888 or XRGB8888 surface (shots, benchmarks; other
+// formats go through SDL's software renderer), where upright images,
+// texts and rectangles are copied as prepared pixels and only turned ones go
+// through SDL's software renderer, whose per-row blits are slow. Textures,
+// fonts and prepared pixels are cached per renderer; text lines and prepared
+// pixels go when they have been unused for a while, images stay. The SDL
+// renderer or surface must outlive this object.
+class Renderer {
+public:
+    Renderer(SDL_Renderer* target, ContentConfig content, int outputWidth, int outputHeight);
+    // The output is the whole surface; it holds the frame when draw returns.
+    Renderer(SDL_Surface* target, ContentConfig content);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // An SDL renderer's output changed size (a surface's never does).
+    void setOutputSize(int width, int height);
+    const ContentMapping& mapping() const { return mapping_; }
+    const ContentConfig& content() const { return content_; }
+
+    // Clears to black and draws the layers bottom first, each at its alpha,
+    // then the overlay. Through an SDL renderer: queued, present after.
+    void draw(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
+
+    // Cached textures and prepared pixel blocks, for tests and benchmarks.
+    std::size_t cachedTextures() const;
+
+private:
+    struct Affine;
+    struct TexRegion {
+        bool whole = true;
+        SDL_Rect rect{};  // texture pixels, when not whole
+    };
+    // A loaded image or a rasterised text line.
+    struct Tex {
+        SDL_Texture* tex = nullptr;     // null: missing or unreadable
+        SDL_Surface* pixels = nullptr;  // drawing into a surface: its ARGB8888 copy
+        std::uint64_t id = 0;           // never reused, unlike addresses
+        int width = 0, height = 0;      // texture pixels
+        double baseWidth = 0, baseHeight = 0;  // images: content units at scale 1
+        bool opaque = false;
+        std::uint64_t used = 0;
+    };
+    // A source region scaled to a pixel size and multiplied by a colour.
+    struct PreparedKey {
+        std::uint64_t id;
+        int sx, sy, sw, sh, w, h;
+        std::uint32_t rgb;
+        bool operator==(const PreparedKey&) const = default;
+    };
+    struct PreparedHash {
+        std::size_t operator()(const PreparedKey& k) const;
+    };
+    struct Prepared {
+        SDL_Surface* pixels = nullptr;
+        std::vector<std::pair<int, int>> spans;  // per row: its visible columns [first, end)
+        std::uint64_t used = 0;
+    };
+
+    void drawObject(const DisplayObject& o, const Affine& parent, double alpha);
+    void drawImage(const std::string& file, double w, double h, const Affine& m, const Color& c);
+    void drawSprite(const Sprite& s, const Affine& m, double alpha);
+    void drawText(const std::string& text, const std::string& font, double size, double cx, double cy,
+                  const Affine& m, const Color& c);
+    void drawButton(const Button& b, const Affine& m, double alpha);
+    void fillPolygon(const double* xy, int corners, const Affine& m, const Color& c);
+    void texturedQuad(const Tex& t, const TexRegion& src, double x0, double y0, double x1, double y1,
+                      const Affine& m, const Color& c, bool snap);
+
+    // The black clear is put off while drawing into a surface, so that an
+    // opaque first image over the whole area can spare it.
+    void clearBefore(const SDL_Rect* opaqueCover);
+    void beforeSdl();     // clear pending, then an SDL call follows
+    void beforeDirect();  // SDL calls done, then the surface is written
+    const Prepared* prepared(const Tex& t, const TexRegion& src, int w, int h, SDL_Color c);
+
+    Tex* image(const std::string& file);
+    Tex* textLine(const std::string& fontName, TTF_Font* f, int pixelSize, const std::string& line);
+    void finish(Tex& t, SDL_Surface* s);
+    void release(const Tex& t);
+    void evictUnused();
+
+    SDL_Renderer* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // drawing into a surface
+    bool ownsTarget_ = false;
+    bool sdlPending_ = false;
+    ContentConfig content_;
+    ContentMapping mapping_;
+    int outputWidth_ = 0, outputHeight_ = 0;
+    SDL_Rect area_{};  // the content area in output pixels
+    bool clearPending_ = false;
+    int variantLevel_ = 0;  // 0 base, 1 "@2x", 2 "@4x"
+    std::uint64_t frame_ = 1;
+    std::uint64_t nextId_ = 1;
+    std::unordered_map<std::string, Tex> images_;  // key: variant level + file
+    std::unordered_map<std::string, Tex> texts_;   // key: font, pixel size, line
+    std::unordered_map<PreparedKey, Prepared, PreparedHash> prepared_;
+    std::unique_ptr<FontCache> fonts_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// Makes measureText use the font files at the text's size in content units;
+// needs no video, so the headless game measures as the window draws.
+void installTtfTextMeasurer();
+
+// Draws one frame with SDL's software renderer at w x h pixels and saves it
+// as a PNG. False when any step fails.
+bool renderToPng(const ContentConfig& content, int width, int height,
+                 const std::vector<SceneManager::Layer>& layers, const Group& overlay,
+                 const std::string& path);
+
+}  // namespace engine

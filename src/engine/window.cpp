@@ -1,0 +1,177 @@
+#include "window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace engine {
+
+Window::Window(ContentConfig content, int width, int height, const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("SDL video cannot start: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open the window: " + why);
+    }
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot draw into the window: " + why);
+    }
+    if (SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_) != 0) {
+        outputWidth_ = width;
+        outputHeight_ = height;
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_, content, outputWidth_, outputHeight_);
+}
+
+Window::~Window() {
+    renderer_.reset();  // its textures go before the SDL renderer
+    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::pump(const std::function<void(Runtime::InputEvent)>& sink) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, sink);
+    return open_;
+}
+
+void Window::present(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
+    followOutputSize();
+    renderer_->draw(layers, overlay);
+    SDL_RenderPresent(sdl_);
+}
+
+void Window::followOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || (w == outputWidth_ && h == outputHeight_)) return;
+    outputWidth_ = w;
+    outputHeight_ = h;
+    renderer_->setOutputSize(w, h);
+}
+
+void Window::touch(TouchPhase phase, double px, double py, const std::function<void(Runtime::InputEvent)>& sink) {
+    TouchEvent t;
+    t.phase = phase;
+    renderer_->mapping().toContent(px, py, t.x, t.y);
+    sink(t);
+}
+
+void Window::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    followOutputSize();
+}
+
+void Window::handle(const SDL_Event& e, const std::function<void(Runtime::InputEvent)>& sink) {
+    // Mouse positions are in window coordinates, which differ from pixels on
+    // a high-density display.
+    auto mousePixels = [&](int x, int y, double& px, double& py) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        px = x * static_cast<double>(outputWidth_) / std::max(1, ww);
+        py = y * static_cast<double>(outputHeight_) / std::max(1, wh);
+    };
+    double px = 0, py = 0;
+    switch (e.type) {
+        case SDL_QUIT:
+            open_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    open_ = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    followOutputSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    sink(SystemEvent{"system", "applicationResume"});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A touch in progress will see no end: it is cancelled.
+                    if (mouseDown_ || fingerDown_) {
+                        mouseDown_ = fingerDown_ = false;
+                        sink(TouchEvent{TouchPhase::Cancelled, 0, 0});
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            sink(SystemEvent{"system", "applicationResume"});
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            sink(SystemEvent{"system", "applicationSuspend"});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches arrive as finger events; SDL's mouse copies of them are dropped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            mouseDown_ = true;
+            mousePixels(e.button.x, e.button.y, px, py);
+            touch(TouchPhase::Began, px, py, sink);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            mousePixels(e.motion.x, e.motion.y, px, py);
+            touch(TouchPhase::Moved, px, py, sink);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            mousePixels(e.button.x, e.button.y, px, py);
+            touch(TouchPhase::Ended, px, py, sink);
+            break;
+        case SDL_FINGERDOWN:
+            // One finger is the touch; others that land meanwhile are ignored.
+            if (fingerDown_ || mouseDown_) break;
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            touch(TouchPhase::Began, e.tfinger.x * outputWidth_, e.tfinger.y * outputHeight_, sink);
+            break;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            touch(TouchPhase::Moved, e.tfinger.x * outputWidth_, e.tfinger.y * outputHeight_, sink);
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            touch(TouchPhase::Ended, e.tfinger.x * outputWidth_, e.tfinger.y * outputHeight_, sink);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            KeyPhase phase = e.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up;
+            SDL_Scancode sc = e.key.keysym.scancode;
+            if (sc == SDL_SCANCODE_F11) {
+                if (phase == KeyPhase::Down) toggleFullscreen();
+                break;
+            }
+            if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
+                sink(KeyEvent{"back", phase});
+                break;
+            }
+            std::string name = SDL_GetKeyName(e.key.keysym.sym);
+            if (name.empty()) break;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            sink(KeyEvent{name, phase});
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,592 @@
+// Drawing: the content mapping, image variants, frames drawn by the software
+// renderer and read back from PNG, and the window's input translation.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <variant>
+
+#include "engine/assets.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+#include "engine/window.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr ContentConfig kTall{320, 500, true, false};      // 640x960 and the like
+constexpr ContentConfig kFourThirds{320, 500, false, true};
+constexpr ContentConfig kLetterbox{320, 480, false, false};
+
+TEST(RenderMapping, FitsTheAreaKeepingItsAspect) {
+    struct Case {
+        ContentConfig content;
+        int w, h;
+        double scale, offX, offY;
+    };
+    const Case cases[] = {
+        {kTall, 640, 960, 1.92, 0, 0},               // left-aligned, 25.6 px bar on the right
+        {kTall, 1200, 1800, 3.6, 0, 0},
+        {kFourThirds, 768, 1024, 2.048, 56.32, 0},   // centred
+        {kLetterbox, 540, 960, 1.6875, 0, 75},       // bars above and below
+        {kLetterbox, 480, 800, 1.5, 0, 40},
+        {kTall, 1000, 800, 1.6, 0, 0},               // a window widened by the player
+        {kLetterbox, 1000, 800, 800.0 / 480, (1000 - 320 * 800.0 / 480) / 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        ContentMapping m = mapContent(c.content, c.w, c.h);
+        EXPECT_NEAR(m.scale, c.scale, 1e-9);
+        EXPECT_NEAR(m.offsetX, c.offX, 1e-9);
+        EXPECT_NEAR(m.offsetY, c.offY, 1e-9);
+        EXPECT_NEAR(m.areaWidth, c.content.width * c.scale, 1e-9);
+        EXPECT_NEAR(m.areaHeight, c.content.height * c.scale, 1e-9);
+
+        // Touches map back; the area's far corner lands on the content's.
+        double px, py, cx, cy;
+        m.toOutput(123.5, 77.25, px, py);
+        m.toContent(px, py, cx, cy);
+        EXPECT_NEAR(cx, 123.5, 1e-9);
+        EXPECT_NEAR(cy, 77.25, 1e-9);
+        m.toContent(m.offsetX + m.areaWidth, m.offsetY + m.areaHeight, cx, cy);
+        EXPECT_NEAR(cx, c.content.width, 1e-9);
+        EXPECT_NEAR(cy, c.content.height, 1e-9);
+    }
+    // A point in a bar maps linearly beyond the area.
+    double cx, cy;
+    mapContent(kLetterbox, 540, 960).toContent(270, 0, cx, cy);
+    EXPECT_NEAR(cx, 160, 1e-9);
+    EXPECT_NEAR(cy, -75 / 1.6875, 1e-9);
+}
+
+// A private asset folder with tiny generated images and copied fonts.
+class RenderFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = assetDir();
+        std::string tmpl = (fs::temp_directory_path() / "render_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        setAssetDir(dir_);
+    }
+    void TearDown() override {
+        setTextMeasurer({});
+        setAssetDir(previous_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Writes `name` as a w x h PNG of one colour (0xAARRGGBB).
+    void writeImage(const std::string& name, int w, int h, Uint32 argb) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, argb);
+        ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+    // A sheet of one row of square frames, one colour each.
+    void writeSheet(const std::string& name, int cell, std::initializer_list<Uint32> colours) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, cell * static_cast<int>(colours.size()), cell, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        int i = 0;
+        for (Uint32 c : colours) {
+            SDL_Rect r{cell * i++, 0, cell, cell};
+            SDL_FillRect(s, &r, c);
+        }
+        ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    bool copyFonts() {
+        fs::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        if (!fs::exists(bold)) return false;
+        fs::copy_file(bold, dir_ / "systembold.ttf");
+        fs::copy_file(bold, dir_ / "freshman.ttf");
+        return true;
+    }
+
+    // Draws one frame into a PNG and loads it back.
+    struct Shot {
+        SDL_Surface* s = nullptr;
+        ~Shot() { SDL_FreeSurface(s); }
+        // 0xRRGGBB at an output pixel.
+        Uint32 at(int x, int y) const {
+            Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+            return p & 0xFFFFFF;
+        }
+    };
+    std::unique_ptr<Shot> shoot(const ContentConfig& content, int w, int h, const std::vector<SceneManager::Layer>& layers,
+                                const Group& overlay) {
+        auto path = (dir_ / "shot.png").string();
+        EXPECT_TRUE(renderToPng(content, w, h, layers, overlay, path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        EXPECT_NE(loaded, nullptr) << IMG_GetError();
+        auto shot = std::make_unique<Shot>();
+        if (!loaded) return shot;
+        shot->s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return shot;
+    }
+    // The same through an SDL renderer, as a window draws.
+    std::unique_ptr<Shot> shootThroughSdl(const ContentConfig& content, int w, int h,
+                                          const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
+        auto shot = std::make_unique<Shot>();
+        shot->s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sw = SDL_CreateSoftwareRenderer(shot->s);
+        EXPECT_NE(sw, nullptr);
+        if (!sw) return shot;
+        {
+            Renderer r(sw, content, w, h);
+            r.draw(layers, overlay);
+            SDL_RenderFlush(sw);
+        }
+        SDL_DestroyRenderer(sw);
+        return shot;
+    }
+
+    fs::path dir_, previous_;
+};
+
+TEST_F(RenderFixture, PicksTheLargestVariantThatExists) {
+    writeImage("a.png", 2, 2, 0xFFFFFFFF);
+    writeImage("b.png", 2, 2, 0xFFFFFFFF);
+    writeImage("b@2x.png", 4, 4, 0xFFFFFFFF);
+    writeImage("c.png", 2, 2, 0xFFFFFFFF);
+    writeImage("c@2x.png", 4, 4, 0xFFFFFFFF);
+    writeImage("c@4x.png", 8, 8, 0xFFFFFFFF);
+    writeImage("d.png", 2, 2, 0xFFFFFFFF);
+    writeImage("d@4x.png", 8, 8, 0xFFFFFFFF);
+    fs::create_directory(dir_ / "ui");
+    writeImage("ui/e.png", 2, 2, 0xFFFFFFFF);
+    writeImage("ui/e@2x.png", 4, 4, 0xFFFFFFFF);
+    struct Case {
+        const char* file;
+        double scale;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"a.png", 3.6, "a.png"},       {"b.png", 1.49, "b.png"},      {"b.png", 1.5, "b@2x.png"},
+        {"b.png", 4, "b@2x.png"},      {"c.png", 1, "c.png"},         {"c.png", 1.92, "c@2x.png"},
+        {"c.png", 2.99, "c@2x.png"},   {"c.png", 3, "c@4x.png"},      {"d.png", 2, "d.png"},
+        {"d.png", 3.6, "d@4x.png"},    {"ui/e.png", 2, "ui/e@2x.png"}, {"gone.png", 3, "gone.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(imageFileForScale(c.file, c.scale), c.chosen) << c.file << " at " << c.scale;
+
+    EXPECT_EQ(fontFile(kSystemBoldFont), "systembold.ttf");
+    EXPECT_EQ(fontFile("freshman"), "freshman.ttf");
+}
+
+TEST_F(RenderFixture, DrawsShapesImagesAndTextsWhereTheyBelong) {
+    writeImage("blue.png", 20, 10, 0xFF0000FF);
+    writeSheet("sheet.png", 10, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
+    bool fonts = copyFonts();
+
+    // 540x960 letterboxes 320x480 at 1.6875 with 75 px bars above and below.
+    const ContentMapping m = mapContent(kLetterbox, 540, 960);
+    auto out = [&](double cx, double cy) {
+        double px, py;
+        m.toOutput(cx, cy, px, py);
+        return std::pair<int, int>{static_cast<int>(px), static_cast<int>(py)};
+    };
+
+    Group scene, fading, overlay;
+    newRect(&scene, 60, 60, 40, 30)->fill = {1, 0, 0, 1};
+    // A group moved and stretched: its 10x10 rect lands at (100, 160), 20 wide.
+    auto g = newGroup(&scene);
+    g->x = 75;
+    g->y = 135;
+    g->xScale = 2;
+    newRect(g.get(), 12.5, 25, 10, 10)->fill = {0, 1, 0, 1};
+    // A 20x10 image turned a quarter: 10 wide and 20 high on screen.
+    auto img = newImage(&scene, "blue.png", 0, 0);
+    img->x = 200;
+    img->y = 100;
+    img->rotation = 90;
+    newRect(&scene, 200, 95, 4, 4)->fill = {1, 1, 1, 1};  // above the turned image
+    // Hidden objects draw nothing; neither does anything in the bars.
+    newRect(&scene, 60, 60, 10, 10)->visible = false;
+    newRect(&scene, 160, -20, 320, 30)->fill = {1, 1, 1, 1};
+    auto sprite = std::make_shared<Sprite>("sheet.png", 10, 10, 3);
+    sprite->x = 250;
+    sprite->y = 200;
+    sprite->frame = 2;
+    scene.insert(sprite);
+    auto circle = newCircle(&scene, 160, 300, 20);
+    circle->fill = {1, 1, 0, 1};
+    auto text = newText(&scene, "Hi\nthere", 160, 400, kSystemBoldFont, 20);
+    text->fill = {1, 1, 1, 1};
+    // A layer drawn at half alpha, and the overlay above everything.
+    newRect(&fading, 60, 250, 40, 40)->fill = {0, 1, 0, 1};
+    newRect(&overlay, 250, 300, 20, 20)->fill = {0, 0, 1, 1};
+    newRect(&scene, 250, 300, 20, 20)->fill = {1, 0, 0, 1};
+
+    if (fonts) installTtfTextMeasurer();
+    for (bool throughSdl : {false, true}) {
+        SCOPED_TRACE(throughSdl ? "through an SDL renderer" : "into a surface");
+        auto shot = throughSdl ? shootThroughSdl(kLetterbox, 540, 960, {{&scene, 1}, {&fading, 0.5}}, overlay)
+                               : shoot(kLetterbox, 540, 960, {{&scene, 1}, {&fading, 0.5}}, overlay);
+        ASSERT_NE(shot->s, nullptr);
+        EXPECT_EQ(shot->s->w, 540);
+        EXPECT_EQ(shot->s->h, 960);
+        auto px = [&](double cx, double cy) {
+            auto [x, y] = out(cx, cy);
+            return shot->at(x, y);
+        };
+
+        EXPECT_EQ(px(60, 60), 0xFF0000u);
+        EXPECT_EQ(px(78, 60), 0xFF0000u);
+        EXPECT_EQ(px(82, 60), 0x000000u);
+        EXPECT_EQ(px(100, 160), 0x00FF00u);
+        EXPECT_EQ(px(108, 160), 0x00FF00u);  // stretched across
+        EXPECT_EQ(px(100, 167), 0x000000u);  // not down
+        EXPECT_EQ(px(200, 100), 0x0000FFu);
+        EXPECT_EQ(px(200, 108), 0x0000FFu);
+        EXPECT_EQ(px(208, 100), 0x000000u);
+        EXPECT_EQ(px(200, 95), 0xFFFFFFu);
+        EXPECT_EQ(px(250, 200), 0x00FF00u);  // the sheet's second frame
+        EXPECT_EQ(px(160, 300), 0xFFFF00u);
+        EXPECT_EQ(px(160 + 18, 300), 0xFFFF00u);
+        EXPECT_EQ(px(160 + 15, 300 + 15), 0x000000u);
+        Uint32 half = px(60, 250);
+        EXPECT_EQ(half & 0xFF00FF, 0u);
+        EXPECT_NEAR(static_cast<int>(half >> 8), 128, 2);
+        EXPECT_EQ(px(250, 300), 0x0000FFu);
+
+        // The bars stay black, even where the white strip above the area would go.
+        for (int x : {0, 270, 539}) {
+            EXPECT_EQ(shot->at(x, 10), 0u);
+            EXPECT_EQ(shot->at(x, 74), 0u);
+            EXPECT_EQ(shot->at(x, 950), 0u);
+        }
+
+        if (fonts) {
+            // Some of the text's pixels are lit, all of them inside its block.
+            Rect box = text->bounds();
+            auto [x0, y0] = out(box.xMin - 2, box.yMin - 2);
+            auto [x1, y1] = out(box.xMax + 2, box.yMax + 2);
+            int lit = 0, litOutside = 0;
+            for (int y = y0 - 10; y < y1 + 10; ++y)
+                for (int x = x0 - 10; x < x1 + 10; ++x) {
+                    if (shot->at(x, y) == 0) continue;
+                    bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                    (inside ? lit : litOutside)++;
+                }
+            EXPECT_GT(lit, 50);
+            EXPECT_EQ(litOutside, 0);
+        }
+    }
+}
+
+TEST_F(RenderFixture, UsesTheVariantForTheOutputScale) {
+    writeImage("pic.png", 10, 10, 0xFFFF0000);
+    writeImage("pic@2x.png", 20, 20, 0xFF00FF00);
+    writeImage("pic@4x.png", 40, 40, 0xFF0000FF);
+    const ContentConfig small{20, 20, false, false};
+    Group scene, overlay;
+    auto img = newImage(&scene, "pic.png", 0, 0);  // its own size: the base file's 10x10
+    img->x = 10;
+    img->y = 10;
+    struct Case {
+        int size;
+        Uint32 colour;
+    };
+    for (const Case& c : {Case{20, 0xFF0000}, Case{30, 0x00FF00}, Case{40, 0x00FF00}, Case{60, 0x0000FF}}) {
+        auto shot = shoot(small, c.size, c.size, {{&scene, 1}}, overlay);
+        ASSERT_NE(shot->s, nullptr);
+        double k = c.size / 20.0;
+        EXPECT_EQ(shot->at(static_cast<int>(13 * k), static_cast<int>(13 * k)), c.colour) << c.size;
+        EXPECT_EQ(shot->at(static_cast<int>(16 * k), static_cast<int>(10 * k)), 0u) << c.size;
+    }
+}
+
+TEST_F(RenderFixture, ClearsWhatTheFirstOpaqueImageLeavesUncovered) {
+    writeImage("wall.png", 4, 4, 0xFF00FF00);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    auto at = [&](int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF; };
+    {
+        // 100x200 letterboxes 320x480 at 0.3125: bars of 25 px above and below.
+        Renderer r(s, kLetterbox);
+        Group whole, half, overlay;
+        newImage(&whole, "wall.png", 320, 480)->x = 160;
+        whole.children().back()->y = 240;
+        newImage(&half, "wall.png", 320, 240)->x = 160;
+        half.children().back()->y = 120;
+
+        SDL_FillRect(s, nullptr, 0xFFFFFFFF);  // whatever was there before
+        r.draw({{&whole, 1}}, overlay);
+        EXPECT_EQ(at(50, 100), 0x00FF00u);
+        EXPECT_EQ(at(50, 10), 0u);
+        EXPECT_EQ(at(50, 190), 0u);
+        r.draw({{&half, 1}}, overlay);
+        EXPECT_EQ(at(50, 60), 0x00FF00u);
+        EXPECT_EQ(at(50, 150), 0u);  // last frame's image is gone
+        r.draw({{&whole, 0.5}}, overlay);
+        EXPECT_NEAR(static_cast<int>(at(50, 100) >> 8), 128, 2);  // over black, not over the last frame
+        // A turned image goes through SDL's renderer, which clips the surface.
+        half.children().back()->rotation = 10;
+        r.draw({{&half, 1}}, overlay);
+        std::fill_n(static_cast<Uint32*>(s->pixels), s->h * (s->pitch / 4), 0xFFFFFFFFu);  // past any clip
+        r.draw({{&half, 1}}, overlay);
+        EXPECT_EQ(at(50, 10), 0u);
+        EXPECT_EQ(at(50, 190), 0u);
+    }
+    SDL_FreeSurface(s);
+}
+
+TEST_F(RenderFixture, ButtonShowsItsTintedImageAndPressedImage) {
+    writeImage("up.png", 4, 4, 0xFFFFFFFF);
+    writeImage("down.png", 4, 4, 0xFFFFFF00);
+    bool fonts = copyFonts();
+    ButtonDef def;
+    def.defaultFile = "up.png";
+    def.overFile = "down.png";
+    def.width = 100;
+    def.height = 40;
+    def.label = "Go";
+    def.fontSize = 12;
+    def.labelXOffset = 80;  // beside the button, on black
+    def.labelColor = {1, 1, 1, 1};
+    def.labelOverColor = {0, 0, 1, 1};
+    def.emboss = true;
+    Group scene, overlay;
+    auto b = scene.insert(std::make_shared<Button>(def));
+    b->x = 100;
+    b->y = 100;
+    b->tint = {0, 0, 1, 1};
+
+    auto labelColours = [&](const Shot& s) {
+        std::set<Uint32> seen;
+        for (int y = 85; y < 115; ++y)
+            for (int x = 165; x < 195; ++x) seen.insert(s.at(x, y));
+        return seen;
+    };
+    auto idle = shoot(kTall, 320, 500, {{&scene, 1}}, overlay);
+    ASSERT_NE(idle->s, nullptr);
+    EXPECT_EQ(idle->at(100, 100), 0x0000FFu);  // white image tinted blue
+    EXPECT_EQ(idle->at(100 + 48, 100 + 18), 0x0000FFu);
+    EXPECT_EQ(idle->at(100 + 52, 100), 0u);
+    b->pressed = true;
+    auto pressed = shoot(kTall, 320, 500, {{&scene, 1}}, overlay);
+    EXPECT_EQ(pressed->at(100, 100), 0x000000u);  // yellow tinted blue has no blue
+    if (fonts) {
+        EXPECT_TRUE(labelColours(*idle).count(0xFFFFFF));
+        EXPECT_FALSE(labelColours(*pressed).count(0xFFFFFF));
+        EXPECT_TRUE(labelColours(*pressed).count(0x0000FF));
+    }
+    // A disabled button never shows its pressed image.
+    b->enabled = false;
+    auto disabled = shoot(kTall, 320, 500, {{&scene, 1}}, overlay);
+    EXPECT_EQ(disabled->at(100, 100), 0x0000FFu);
+}
+
+TEST_F(RenderFixture, MissingFilesDrawNothing) {
+    Group scene, overlay;
+    newImage(&scene, "nothing.png", 50, 50)->x = 100;
+    newText(&scene, "no font", 100, 100, "nofont", 20)->fill = {1, 1, 1, 1};
+    newText(&scene, "no font either", 100, 200, kSystemBoldFont, 20)->fill = {1, 1, 1, 1};
+    auto sprite = std::make_shared<Sprite>("nosheet.png", 10, 10, 3);
+    scene.insert(sprite);
+    ButtonDef def;
+    def.defaultFile = "none.png";
+    def.label = "x";
+    def.fontSize = 10;
+    scene.insert(std::make_shared<Button>(def))->x = 10;
+    auto shot = shoot(kLetterbox, 320, 480, {{&scene, 1}}, overlay);
+    ASSERT_NE(shot->s, nullptr);
+    for (int y = 0; y < 480; y += 7)
+        for (int x = 0; x < 320; x += 7) ASSERT_EQ(shot->at(x, y), 0u) << x << "," << y;
+
+    // Measuring with a missing font falls back to the estimate.
+    installTtfTextMeasurer();
+    TextMetrics t = measureText("nofont", 10, "abc\nd");
+    EXPECT_NEAR(t.width, 18, 1e-9);
+    EXPECT_NEAR(t.height, 24, 1e-9);
+    EXPECT_FALSE(renderToPng(kLetterbox, 320, 480, {}, overlay, (dir_ / "no/such/dir.png").string()));
+}
+
+TEST_F(RenderFixture, MeasuresWithTheFontFiles) {
+    if (!copyFonts()) GTEST_SKIP() << "no DejaVu font";
+    installTtfTextMeasurer();
+    TextMetrics one = measureText(kSystemBoldFont, 20, "Hello");
+    TextMetrics two = measureText(kSystemBoldFont, 20, "Hello\nHi");
+    TextMetrics big = measureText("freshman", 40, "Hello");
+    EXPECT_GT(one.width, 30);
+    EXPECT_LT(one.width, 90);
+    EXPECT_DOUBLE_EQ(two.width, one.width);
+    EXPECT_GT(two.height, 1.8 * one.height);
+    EXPECT_NEAR(big.width, 2 * one.width, 3);
+    // A trailing space belongs to the line.
+    EXPECT_GT(measureText(kSystemBoldFont, 20, "Hello ").width, one.width);
+}
+
+TEST_F(RenderFixture, TextLinesGoWhenUnused) {
+    if (!copyFonts()) GTEST_SKIP() << "no DejaVu font";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 320, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    {
+        Renderer r(s, kLetterbox);
+        Group scene, empty, overlay;
+        auto counter = newText(&scene, "0", 160, 240, kSystemBoldFont, 20);
+        for (int i = 0; i < 300; ++i) {  // a counter that changes every frame
+            counter->text = std::to_string(i);
+            r.draw({{&scene, 1}}, overlay);
+        }
+        EXPECT_LT(r.cachedTextures(), 2u * 200);
+        for (int i = 0; i < 200; ++i) r.draw({{&empty, 1}}, overlay);
+        EXPECT_EQ(r.cachedTextures(), 0u);
+    }
+    SDL_FreeSurface(s);
+}
+
+// The window on SDL's dummy video driver, fed with pushed events.
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        window_ = std::make_unique<Window>(kTall);
+    }
+    std::vector<Runtime::InputEvent> pump(bool* open = nullptr) {
+        std::vector<Runtime::InputEvent> got;
+        bool o = window_->pump([&](Runtime::InputEvent e) { got.push_back(std::move(e)); });
+        if (open) *open = o;
+        return got;
+    }
+    static void push(SDL_Event e) { SDL_PushEvent(&e); }
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+        }
+        return e;
+    }
+    static SDL_Event key(Uint32 type, SDL_Scancode sc, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+        e.key.repeat = repeat;
+        return e;
+    }
+    std::unique_ptr<Window> window_;
+};
+
+TEST_F(WindowTest, MouseAndFingersAreTheTouchInContentUnits) {
+    pump();  // whatever the window's opening produced
+    EXPECT_NEAR(window_->renderer().mapping().scale, 1.92, 1e-9);
+    push(mouse(SDL_MOUSEMOTION, 10, 10));  // no button: nothing
+    push(mouse(SDL_MOUSEBUTTONDOWN, 192, 96));
+    push(mouse(SDL_MOUSEMOTION, 384, 960));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID));  // SDL's copy of a touch
+    push(mouse(SDL_MOUSEBUTTONUP, 635, 0));                        // in the bar on the right
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    push(f);
+    f.tfinger.fingerId = 8;  // a second finger is ignored
+    push(f);
+    f.type = SDL_FINGERUP;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 0.25f;
+    push(f);
+
+    auto got = pump();
+    struct Want {
+        TouchPhase phase;
+        double x, y;
+    };
+    const Want want[] = {{TouchPhase::Began, 100, 50},
+                         {TouchPhase::Moved, 200, 500},
+                         {TouchPhase::Ended, 635 / 1.92, 0},
+                         {TouchPhase::Began, 320 / 1.92, 250},
+                         {TouchPhase::Ended, 160 / 1.92, 250}};
+    ASSERT_EQ(got.size(), std::size(want));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        auto* t = std::get_if<TouchEvent>(&got[i]);
+        ASSERT_NE(t, nullptr) << i;
+        EXPECT_EQ(t->phase, want[i].phase) << i;
+        EXPECT_NEAR(t->x, want[i].x, 1e-4) << i;
+        EXPECT_NEAR(t->y, want[i].y, 1e-4) << i;
+    }
+
+    // Losing the focus mid-touch cancels it; its late end is dropped.
+    push(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(lost);
+    push(mouse(SDL_MOUSEBUTTONUP, 10, 10));
+    got = pump();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(std::get<TouchEvent>(got[1]).phase, TouchPhase::Cancelled);
+}
+
+TEST_F(WindowTest, KeysSystemEventsAndClosing) {
+    pump();
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, true));  // repeats are dropped
+    push(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    push(key(SDL_KEYUP, SDL_SCANCODE_AC_BACK));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_A));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    push(e);
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    push(e);
+    bool open = false;
+    auto got = pump(&open);
+    EXPECT_TRUE(open);
+    std::vector<std::pair<std::string, int>> keys;
+    std::vector<std::string> system;
+    for (auto& ev : got) {
+        if (auto* k = std::get_if<KeyEvent>(&ev)) keys.emplace_back(k->keyName, static_cast<int>(k->phase));
+        if (auto* s = std::get_if<SystemEvent>(&ev)) system.push_back(s->name + "/" + s->type);
+    }
+    const int down = static_cast<int>(KeyPhase::Down), up = static_cast<int>(KeyPhase::Up);
+    EXPECT_EQ(keys, (std::vector<std::pair<std::string, int>>{
+                        {"back", down}, {"back", up}, {"back", up}, {"a", down}, {"return", down}}));
+    EXPECT_EQ(system, (std::vector<std::string>{"system/applicationSuspend", "system/applicationResume"}));
+
+    e.type = SDL_QUIT;
+    push(e);
+    pump(&open);
+    EXPECT_FALSE(open);
+    EXPECT_FALSE(window_->pump([](Runtime::InputEvent) {}));  // and stays closed
+}
+
+TEST_F(WindowTest, ResizingRemapsTheContent) {
+    pump();
+    SDL_SetWindowSize(window_->sdlWindow(), 1000, 800);
+    pump();
+    Group scene, overlay;
+    window_->present({{&scene, 1}}, overlay);
+    const ContentMapping& m = window_->renderer().mapping();
+    EXPECT_NEAR(m.scale, 1.6, 1e-9);
+    EXPECT_NEAR(m.offsetX, 0, 1e-9);
+    push(mouse(SDL_MOUSEBUTTONDOWN, 160, 400));
+    auto got = pump();
+    ASSERT_EQ(got.size(), 1u);
+    auto& t = std::get<TouchEvent>(got[0]);
+    EXPECT_NEAR(t.x, 100, 1e-9);
+    EXPECT_NEAR(t.y, 250, 1e-9);
+}
+
+}  // namespace
+}  // namespace engine
