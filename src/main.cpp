@@ -82,8 +82,8 @@ int runWindowed(const Options& o) {
     engine::SteadyClock clock;
     auto audio = engine::makeAudio();
     engine::DesktopSystem system(clock, engine::Environment::Device);
-    engine::Storage storage(o.documents.empty() ? engine::Storage::defaultDocuments() : o.documents,
-                            o.temp.empty() ? engine::Storage::makePrivateTemporary() : o.temp);
+    engine::Storage storage(o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents),
+                            o.temp.empty() ? engine::Storage::makePrivateTemporary() : std::filesystem::path(o.temp));
     auto log = [](const std::string& line) { std::cout << line << std::endl; };
     engine::Ads ads(log);
     engine::RuntimeParts parts{&clock, audio.get(), &system, &storage, &ads, log};

@@ -55,9 +55,7 @@ TEST(LevelScene, SwipeDirectionFollowsTheLargerDistanceAndTiesGoVertical) {
         g.enter("level1");
         // From the middle of the field every direction is open to the blue
         // block; move it there first by putting it there.
-        g.obj("rect").x = 160;
-        g.obj("rect").y = 250;
-        g.s().step();
+        g.placeBlocks(160, 250, 200, 310);
         g.s().swipe(c.x1, c.y1, c.x2, c.y2);
         g.s().wait(50);
         double dx = g.obj("rect").x - 160, dy = g.obj("rect").y - 250;
@@ -129,11 +127,7 @@ TEST(LevelScene, AMoveAgainstTheSlideStopsBothBlocks) {
     g.enter("level1");
     // Far from the walls they slide towards, so both still slide when the
     // re-arm lets the next move through.
-    g.obj("rect").x = 30;
-    g.obj("rect").y = 200;
-    g.obj("rect2").x = 290;
-    g.obj("rect2").y = 300;
-    g.s().step();
+    g.placeBlocks(30, 200, 290, 300);
     g.move('r');
     g.s().wait(260);
     double bx = g.obj("rect").x, rx = g.obj("rect2").x;

@@ -102,16 +102,22 @@ struct LevelGame {
         red.x = blue.x + dx;
         red.y = blue.y;
     }
+    // Puts the blocks where a test wants them (their bodies follow at the
+    // next step, which this runs).
+    void placeBlocks(double bx, double by, double rx, double ry) {
+        auto& blue = obj("rect");
+        auto& red = obj("rect2");
+        blue.x = bx;
+        blue.y = by;
+        red.x = rx;
+        red.y = ry;
+        session->step();
+    }
+
     // The quickest win: both blocks put in the open middle of the field,
     // side by side, and one move right.
     double winNow() {
-        auto& blue = obj("rect");
-        auto& red = obj("rect2");
-        blue.x = 140;
-        blue.y = 250;
-        red.x = 180;
-        red.y = 250;
-        session->step();
+        placeBlocks(140, 250, 180, 250);
         move('r');
         return waitForWin();
     }

@@ -35,6 +35,17 @@ LevelGame::Files flags(const char* soundon, const char* soundoff, const char* mu
             {"musicisoff.txt", musicoff}};
 }
 
+// Level 1 with the blocks far apart on one row: a move right, the menu
+// opened by the back key at once, and the blocks meet under it.
+double winUnderOpenMenu(LevelGame& g) {
+    g.enter("level1");
+    g.placeBlocks(30, 250, 290, 250);
+    g.move('r');
+    g.s().key("back");
+    EXPECT_EQ(g.state("pausebtnval"), 1);
+    return g.waitForWin(1000);
+}
+
 }  // namespace
 
 TEST(PauseMenu, OpensAndClosesWithEverythingItShowsAndSets) {
@@ -211,17 +222,7 @@ TEST(PauseMenu, TheBackKeyActsByTheLevelState) {
 
 TEST(PauseMenu, BlocksThatMeetUnderTheOpenMenuWinTheLevel) {
     LevelGame g;
-    g.enter("level1");
-    // Far apart, so the menu is open before they meet.
-    g.obj("rect").x = 30;
-    g.obj("rect").y = 250;
-    g.obj("rect2").x = 290;
-    g.obj("rect2").y = 250;
-    g.s().step();
-    g.move('r');
-    g.s().key("back");
-    ASSERT_EQ(g.state("pausebtnval"), 1);
-    const double t0 = g.waitForWin(1000);
+    const double t0 = winUnderOpenMenu(g);
     EXPECT_EQ(g.state("endtransval"), 1);
     for (const char* n : kMenuObjects) EXPECT_TRUE(g.visible(n)) << n;
     EXPECT_TRUE(g.button("resumeButton").enabled);
@@ -256,15 +257,7 @@ TEST(PauseMenu, BlocksThatMeetUnderTheOpenMenuWinTheLevel) {
 
 TEST(PauseMenu, ResumeAfterAWinBeforeTheResultsHidesTheButtonsTheyTakeOver) {
     LevelGame g;
-    g.enter("level1");
-    g.obj("rect").x = 30;
-    g.obj("rect").y = 250;
-    g.obj("rect2").x = 290;
-    g.obj("rect2").y = 250;
-    g.s().step();
-    g.move('r');
-    g.s().key("back");
-    const double t0 = g.waitForWin(1000);
+    const double t0 = winUnderOpenMenu(g);
     g.until(t0 + 1500 + 500);  // the results have started and shrunk the buttons
     press(g, kResume);
     g.until(t0 + 1500 + 3000);  // past their growth and enabling

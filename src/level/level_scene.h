@@ -52,7 +52,6 @@ public:
     explicit TimerSet(engine::Timers& timers) : timers_(timers) {}
     void start(double delayMs, std::function<void()> fn);
     void clear() { pending_.clear(); }
-    std::size_t size() const { return pending_.size(); }
 
 private:
     engine::Timers& timers_;
@@ -70,8 +69,6 @@ public:
     void show(engine::Phase phase) override;
     void hide(engine::Phase phase) override;
     std::map<std::string, double> state() const override;
-
-    const LevelSpec& spec() const { return spec_; }
 
 private:
     enum class Direction { Left, Right, Up, Down };

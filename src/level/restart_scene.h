@@ -23,8 +23,6 @@ public:
     void create() override;
     void show(engine::Phase phase) override;
 
-    const std::string& levelScene() const { return levelScene_; }
-
 private:
     std::string levelScene_;
     double backgroundY_;
