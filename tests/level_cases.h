@@ -45,6 +45,7 @@ struct MoveCase {
     Meeting meeting = Meeting::Unchecked;
     double gap = 0;
     const char* note = "";
+    double afterShowMs = 0;  // when the first swipe is made, in ms after the level has shown
 };
 
 inline constexpr const char* kStillAMove = "moves neither block; still counts as a move";
@@ -119,7 +120,7 @@ inline constexpr MoveCase kMoveCases[] = {
     {16, "down", unchecked, at(250.5, 251.5), Meeting::Unchecked, 0,
      "made while mover 1 stands low (y 226.5): the red block stops under it"},
     {16, "down", unchecked, at(250.5, 190), Meeting::Unchecked, 0,
-     "made while mover 1 stands high (y 165): the red block stops under it"},
+     "made while mover 1 stands high (y 165): the red block stops under it", 1100},
 
     {22, "down", atMost(0.5), atMost(0.5), Meeting::Unchecked, 0,
      "each block is pushed against the frame wall it starts next to; still counts as a move"},

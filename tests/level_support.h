@@ -22,6 +22,20 @@ using testing_support::TempDir;
 // of 1000 ms.
 inline constexpr double kAfterStartUp = 4100;
 
+// Where the level's buttons are: the top bar, the pause menu and the
+// results screen.
+inline constexpr double kPause[2] = {278, 10};
+inline constexpr double kTopRestart[2] = {210, 10};
+inline constexpr double kResume[2] = {230, 215};
+inline constexpr double kMenuRestart[2] = {160, 215};
+inline constexpr double kMenuNextLevel[2] = {90, 215};
+inline constexpr double kMenuLevelSelect[2] = {90, 290};
+inline constexpr double kSoundToggle[2] = {160, 290};
+inline constexpr double kMusicToggle[2] = {230, 290};
+inline constexpr double kResultsRestart[2] = {160, 390};
+inline constexpr double kResultsLevelSelect[2] = {70, 390};
+inline constexpr double kResultsNextLevel[2] = {250, 390};
+
 struct LevelGame {
     TempDir docs, temp;
     testing_support::WriteLog writes;

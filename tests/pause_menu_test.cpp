@@ -7,14 +7,6 @@ using namespace level_support;
 
 namespace {
 
-// Places in the pause menu and on the top bar.
-constexpr double kPause[2] = {278, 10};
-constexpr double kResume[2] = {230, 215};
-constexpr double kMenuRestart[2] = {160, 215};
-constexpr double kMenuLevelSelect[2] = {90, 290};
-constexpr double kSoundToggle[2] = {160, 290};
-constexpr double kMusicToggle[2] = {230, 290};
-
 void press(LevelGame& g, const double (&at)[2]) { g.s().tap(at[0], at[1]); }
 
 const char* const kMenuObjects[] = {"pausescreen",     "pausescreenbg",     "resumeButton", "menureplayButton",

@@ -431,6 +431,66 @@ TEST(Physics, JumpOntoASleepingBlockWakesAndPushesIt) {
     }
 }
 
+// A static or heavy body that jumps onto a block moves it out in the same
+// step, to the nearest place where the block's box lies in no static or
+// heavy body (in one it was in already, no deeper), resting against the
+// jumper; ties go the way the jump went. The block keeps its velocity.
+TEST(Physics, AJumpPushesTheBlockItLandsOnToTheNearestFreePlace) {
+    struct Case {
+        const char* name;
+        bool heavy;
+        double fromX, fromY, toX, toY, w, h;  // the jumper
+        double bx, by;                        // the block, asleep, where it lands
+        double restX, restY;
+        double settledX;  // once the solver has run; a block in a wall comes out of it
+    };
+    const Case cases[] = {
+        // Right wall face at x 305: the jumper stops 0.5 short of it, the
+        // block lies right of the jumper's centre; the nearest way out, to
+        // the right, would wedge it in the wall.
+        {"heavy, 0.5 from a wall", true, 100, 335, 277, 285, 55, 30, 295, 290, 295, 309.85, 295},
+        {"static, 0.5 from a wall", false, 100, 335, 277, 285, 55, 30, 295, 290, 295, 309.85, 295},
+        {"equal ways out: the way it jumped", false, 230, 115, 169, 150, 20, 20, 169, 150, 149.15, 150, 149.15},
+        {"created 5 inside the wall: not pushed deeper", false, 100, 200, 30, 200, 20, 20, 20, 200, 20, 180.15,
+         25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arena a;
+        Body* wallLeft = a.wall(10, 250, 10, 300);
+        Body* wallRight = a.wall(310, 250, 10, 300);
+        Body* jumper = a.wall(c.fromX, c.fromY, c.w, c.h, c.heavy);
+        Body* b = a.block(c.bx, c.by);
+        a.run(1);
+        jumper->setPosition(c.toX, c.toY);
+        EXPECT_NEAR(b->x(), c.restX, 0.01);
+        EXPECT_NEAR(b->y(), c.restY, 0.01);
+        a.run(30);
+        EXPECT_NEAR(b->x(), c.settledX, 0.2);
+        EXPECT_NEAR(b->y(), c.restY, 0.01);
+        EXPECT_TRUE(a.reported("began", b, jumper));
+        EXPECT_EQ(jumper->object()->x, c.toX);
+        EXPECT_EQ(jumper->object()->y, c.toY);
+        EXPECT_EQ(wallLeft->object()->x, 10);
+        EXPECT_EQ(wallRight->object()->x, 310);
+    }
+
+    // A block sliding up the right wall, landed on from the left: pushed
+    // up, the free way, it goes on at full speed.
+    Arena a;
+    a.wall(310, 250, 10, 300);
+    Body* jumper = a.wall(100, 200, 40, 20);
+    Body* b = a.block(295, 300, 10000, 0, true);
+    b->applyLinearImpulse(0, -kMove);
+    a.run(5);
+    const double y = b->y();
+    jumper->setPosition(280, y + 5);
+    EXPECT_NEAR(b->y(), y + 5 - 20 + 0.15, 0.01);
+    EXPECT_NEAR(b->vy(), -864, 0.5);
+    a.run(1);
+    EXPECT_NEAR(b->vy(), -864, 0.5);
+}
+
 TEST(Physics, InactiveBodyKeepsItsStateOutOfTheSimulation) {
     Level1 level;
     level.move(1, 0);

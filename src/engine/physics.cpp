@@ -45,11 +45,26 @@
 // solving as immovable, so a block striking a heavy body while another block
 // touches it can shove the heavy body by the skin's width. So only a jump
 // ever moves a heavy body.
+//
+// Jumps onto blocks: a static or heavy body that jumps (moved by code) onto
+// an ordinary dynamic body would leave the overlap to the solver, which
+// pushes the lighter body out along the axis of least penetration whatever
+// lies beyond: a block between an obstacle's centre and a wall that the
+// obstacle nearly touches is pushed into that wall and stays wedged there,
+// half inside it. So the jump itself moves each body it landed on (deeper
+// than the skin) out of it, to the nearest place, along one axis or both,
+// where the body's drawn box overlaps no static or heavy body (one it was
+// already in, no deeper than it was); other dynamic bodies bar no way (the solver pushes them on in
+// turn and reports their meeting). Ties go the way the obstacle jumped. A
+// body with no such place nearby is left to the solver. The moved body
+// keeps its velocity, ends resting against the obstacle, and the contact
+// that begins there is reported like any other.
 #include "physics.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -72,8 +87,59 @@ constexpr std::uint16_t kHeavyBit = 0x4;
 
 double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
 
-Body* bodyOf(b2Fixture* f) {
-    return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer);
+// An overlap no deeper than the skin is a resting contact: the solver's.
+constexpr float kPushSlop = b2_polygonRadius;
+
+// A body's drawn box in metres, optionally shifted: its fixtures' bounds,
+// skin included, which for an unturned box is the drawn rectangle.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box boxOf(const b2Body* b, b2Vec2 shift = b2Vec2(0, 0)) {
+    Box r{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB a;
+        f->GetShape()->ComputeAABB(&a, b->GetTransform(), 0);
+        r.x0 = std::min(r.x0, a.lowerBound.x);
+        r.y0 = std::min(r.y0, a.lowerBound.y);
+        r.x1 = std::max(r.x1, a.upperBound.x);
+        r.y1 = std::max(r.y1, a.upperBound.y);
+    }
+    return {r.x0 + shift.x, r.y0 + shift.y, r.x1 + shift.x, r.y1 + shift.y};
+}
+
+// How deep two boxes overlap: the smaller of the two overlaps; 0 or less
+// when they are apart or only touch.
+float depth(const Box& a, const Box& b) {
+    return std::min(std::min(a.x1, b.x1) - std::max(a.x0, b.x0), std::min(a.y1, b.y1) - std::max(a.y0, b.y0));
+}
+
+// Every body whose fixtures' bounds meet the box.
+std::vector<b2Body*> bodiesAround(b2World* world, const Box& box) {
+    struct Collect : b2QueryCallback {
+        std::vector<b2Body*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            if (std::find(found.begin(), found.end(), f->GetBody()) == found.end()) found.push_back(f->GetBody());
+            return true;
+        }
+    } collect;
+    b2AABB a;
+    a.lowerBound.Set(box.x0, box.y0);
+    a.upperBound.Set(box.x1, box.y1);
+    world->QueryAABB(&collect, a);
+    return collect.found;
+}
+
+Body* bodyOf(b2Body* b) { return reinterpret_cast<Body*>(b->GetUserData().pointer); }
+Body* bodyOf(b2Fixture* f) { return bodyOf(f->GetBody()); }
+
+// Static and heavy bodies: what a jump may land on a block, and what the
+// block may not be pushed into.
+bool immovable(b2Body* b) {
+    if (b->GetType() == b2_staticBody) return true;
+    Body* body = bodyOf(b);
+    return body && body->heavy();
 }
 
 }  // namespace
@@ -156,6 +222,7 @@ void Body::jumpTo(double x, double y) {
         o->x = x;
         o->y = y;
     }
+    const b2Vec2 from = body_->GetPosition();
     body_->SetTransform(b2Vec2(static_cast<float>(x * kMetresPerUnit), static_cast<float>(y * kMetresPerUnit)),
                         body_->GetAngle());
     syncedX_ = x;
@@ -185,6 +252,70 @@ void Body::jumpTo(double x, double y) {
     waker.self = body_;
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
         body_->GetWorld()->QueryAABB(&waker, f->GetAABB(0));
+
+    if (immovable(body_)) {
+        const b2Vec2 to = body_->GetPosition();
+        pushOutLandedOn(to.x - from.x, to.y - from.y);
+    }
+}
+
+void Body::pushOutLandedOn(float jumpX, float jumpY) {
+    b2World* world = body_->GetWorld();
+    const Box self = boxOf(body_);
+    for (b2Body* other : bodiesAround(world, self)) {
+        Body* landedOn = bodyOf(other);
+        if (other == body_ || !landedOn || immovable(other) || !other->IsEnabled()) continue;
+        const Box box = boxOf(other);
+        if (depth(self, box) <= kPushSlop) continue;
+
+        // Walls the body was in already (a block created inside one) bar
+        // its way only where it would go deeper into them.
+        std::vector<std::pair<b2Body*, float>> already;
+        for (b2Body* b : bodiesAround(world, box))
+            if (b != body_ && b != other && immovable(b) && depth(boxOf(b), box) > kPushSlop)
+                already.push_back({b, depth(boxOf(b), box)});
+        auto allowedDepth = [&](b2Body* b) {
+            for (const auto& [in, d] : already)
+                if (in == b) return d + kPushSlop;
+            return kPushSlop;
+        };
+
+        // Against the obstacle on each side, and at each corner, as deep in
+        // its skin as the solver lets resting bodies sink (b2_linearSlop):
+        // there the contact is made and reported, whereas exactly edge to
+        // edge it may fall a rounding short of touching.
+        const float left = self.x0 - box.x1 + b2_linearSlop, right = self.x1 - box.x0 - b2_linearSlop;
+        const float up = self.y0 - box.y1 + b2_linearSlop, down = self.y1 - box.y0 - b2_linearSlop;
+        const b2Vec2 candidates[] = {{left, 0},  {right, 0},  {0, up},      {0, down},
+                                     {left, up}, {left, down}, {right, up}, {right, down}};
+        const float jumpLength = std::hypot(jumpX, jumpY);
+        const b2Vec2* best = nullptr;
+        float bestCost = 0, bestAlong = 0;
+        for (const b2Vec2& d : candidates) {
+            const Box moved = boxOf(other, d);
+            bool free = true;
+            for (b2Body* b : bodiesAround(world, moved)) {
+                if (b == other || b == body_ || !immovable(b)) continue;
+                if (depth(boxOf(b), moved) > allowedDepth(b)) {
+                    free = false;
+                    break;
+                }
+            }
+            if (!free) continue;
+            const float cost = d.Length();
+            const float along = jumpLength > 0 && cost > 0 ? (d.x * jumpX + d.y * jumpY) / (cost * jumpLength) : 0;
+            const bool nearer = !best || cost < bestCost - b2_linearSlop;
+            const bool asNear = best && std::abs(cost - bestCost) <= b2_linearSlop;
+            if (nearer || (asNear && along > bestAlong)) {
+                best = &d;
+                bestCost = cost;
+                bestAlong = along;
+            }
+        }
+        if (!best) continue;  // boxed in: the solver does what it can
+        const b2Vec2 p = other->GetPosition();
+        landedOn->jumpTo((p.x + best->x) * PhysicsWorld::kUnitsPerMetre, (p.y + best->y) * PhysicsWorld::kUnitsPerMetre);
+    }
 }
 
 void Body::syncFromObject() {

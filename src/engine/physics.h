@@ -65,6 +65,9 @@ private:
     friend class PhysicsWorld;
     Body() = default;
     void jumpTo(double x, double y);
+    // After a static or heavy body's jump: moves every ordinary dynamic body
+    // it landed on out to free space (see physics.cpp).
+    void pushOutLandedOn(float jumpX, float jumpY);
     void syncFromObject();
     void syncToObject();
 
