@@ -82,8 +82,10 @@ int runWindowed(const Options& o) {
     engine::SteadyClock clock;
     auto audio = engine::makeAudio();
     engine::DesktopSystem system(clock, engine::Environment::Device);
-    engine::Storage storage(o.documents.empty() ? engine::Storage::defaultDocuments() : o.documents,
-                            o.temp.empty() ? engine::Storage::makePrivateTemporary() : o.temp);
+    engine::Storage storage(
+        o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents),
+        o.temp.empty() ? engine::Storage::makePrivateTemporary() : std::filesystem::path(o.temp));
+    if (o.temp.empty()) storage.removeTemporaryAtEnd();
     auto log = [](const std::string& line) { std::cout << line << std::endl; };
     engine::Ads ads(log);
     engine::RuntimeParts parts{&clock, audio.get(), &system, &storage, &ads, log};
@@ -94,10 +96,6 @@ int runWindowed(const Options& o) {
         if (!window.pump([&](engine::Runtime::InputEvent e) { rt.queueInput(std::move(e)); })) break;
         game.frame();
         window.present(rt.scenes().layers(), rt.overlay());
-    }
-    if (o.temp.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(storage.temporary(), ec);
     }
     SDL_Quit();
     return 0;

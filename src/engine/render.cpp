@@ -422,8 +422,23 @@ void Renderer::drawSprite(const Sprite& s, const Affine& m, double alpha) {
     texturedQuad(*t, src, -hw, -hh, hw, hh, m, withAlpha(s.tint, alpha), false);
 }
 
+namespace {
+bool isLight(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b >= 0.6; }
+}  // namespace
+
 void Renderer::drawText(const std::string& text, const std::string& fontName, double size, double cx, double cy,
                         const Affine& m, const Color& c) {
+    // Light texts get a soft dark shadow, so that they read on the light
+    // background as well as on the dark panels.
+    if (isLight(c) && c.a > 0) {
+        double off = std::max(0.6, size / 24);
+        drawTextLines(text, fontName, size, cx + off, cy + off, m, {0.02f, 0.04f, 0.18f, c.a * 0.7f});
+    }
+    drawTextLines(text, fontName, size, cx, cy, m, c);
+}
+
+void Renderer::drawTextLines(const std::string& text, const std::string& fontName, double size, double cx,
+                             double cy, const Affine& m, const Color& c) {
     if (size <= 0 || c.a <= 0 || text.empty()) return;
     double scale = mapping_.scale;
     int px = std::max(1, static_cast<int>(std::lround(size * scale)));
@@ -457,7 +472,9 @@ void Renderer::drawButton(const Button& b, const Affine& m, double alpha) {
     drawImage(file, d.width, d.height, m, withAlpha(b.tint, alpha));
     if (d.label.empty() || d.fontSize <= 0) return;
     Color lc = withAlpha(down ? d.labelOverColor : d.labelColor, alpha);
-    if (d.emboss) drawText(d.label, d.font, d.fontSize, d.labelXOffset, d.labelYOffset + 1, m, {1, 1, 1, lc.a * 0.6f});
+    // Embossed: a light edge below a dark label; a light label has its shadow.
+    if (d.emboss && !isLight(lc))
+        drawTextLines(d.label, d.font, d.fontSize, d.labelXOffset, d.labelYOffset + 1, m, {1, 1, 1, lc.a * 0.6f});
     drawText(d.label, d.font, d.fontSize, d.labelXOffset, d.labelYOffset, m, lc);
 }
 

@@ -122,6 +122,8 @@ private:
     void drawSprite(const Sprite& s, const Affine& m, double alpha);
     void drawText(const std::string& text, const std::string& font, double size, double cx, double cy,
                   const Affine& m, const Color& c);
+    void drawTextLines(const std::string& text, const std::string& font, double size, double cx, double cy,
+                  const Affine& m, const Color& c);
     void drawButton(const Button& b, const Affine& m, double alpha);
     void fillPolygon(const double* xy, int corners, const Affine& m, const Color& c);
     void texturedQuad(const Tex& t, const TexRegion& src, double x0, double y0, double x1, double y1,
