@@ -262,27 +262,16 @@ void MainMenu::setTitleScreenShown(bool shown) {
     setVisible(shown, title, playButton, settingsButton, helpButton, exitButton);
 }
 
-void MainMenu::setSoundToggles() {
-    const auto& sound = game_.shared().sound;
-    if (sound.soundon == 1) {
-        soundsoffButton->visible = true;
-        playsoundsButton->visible = false;
+// Shows the one toggle of a pair that the flags call for: the unmute button
+// while muted, the mute button while playing.
+void MainMenu::showTogglePair(int muted, int playing, engine::Button& unmute, engine::Button& mute) {
+    if (muted == 1) {
+        unmute.visible = true;
+        mute.visible = false;
     }
-    if (sound.soundoff == 1) {
-        playsoundsButton->visible = true;
-        soundsoffButton->visible = false;
-    }
-}
-
-void MainMenu::setMusicToggles() {
-    const auto& sound = game_.shared().sound;
-    if (sound.musicon == 1) {
-        musicoffButton->visible = true;
-        playmusicButton->visible = false;
-    }
-    if (sound.musicoff == 1) {
-        playmusicButton->visible = true;
-        musicoffButton->visible = false;
+    if (playing == 1) {
+        mute.visible = true;
+        unmute.visible = false;
     }
 }
 
@@ -298,9 +287,10 @@ void MainMenu::onplaybtntouch() {
 // Shows the settings screen: by the Settings button, on leaving the credits
 // and after either answer to the reset prompt.
 void MainMenu::onsettingsbtntouch() {
-    setSoundToggles();
+    const SoundSettings& f = game_.shared().sound;
+    showTogglePair(f.soundon, f.soundoff, *soundsoffButton, *playsoundsButton);
     if (effectsOn() && creditsval == 0) click();
-    setMusicToggles();
+    showTogglePair(f.musicon, f.musicoff, *musicoffButton, *playmusicButton);
     setVisible(true, resetgameButton, rategameButton, creditsButton, backButton);
     setTitleScreenShown(false);
     pausescreenbg->visible = false;
@@ -352,13 +342,18 @@ void MainMenu::onyesbtntouch() {
     }
     if (resetval == 1) {
         game_.progress().resetGame();
-        setVisible(false, yesButton, noButton, prompttext);
-        onsettingsbtntouch();
-        settingsval = 1;
-        creditsval = 0;
-        resetval = 0;
-        mainmenuval = 0;
+        closeResetPrompt();
     }
+}
+
+// Either answer to the reset prompt returns to the settings screen.
+void MainMenu::closeResetPrompt() {
+    setVisible(false, yesButton, noButton, prompttext);
+    onsettingsbtntouch();
+    settingsval = 1;
+    creditsval = 0;
+    resetval = 0;
+    mainmenuval = 0;
 }
 
 void MainMenu::onnobtntouch() {
@@ -370,12 +365,7 @@ void MainMenu::onnobtntouch() {
         mainmenuval = 1;
     }
     if (resetval == 1) {
-        setVisible(false, yesButton, noButton, prompttext);
-        onsettingsbtntouch();
-        settingsval = 1;
-        creditsval = 0;
-        resetval = 0;
-        mainmenuval = 0;
+        closeResetPrompt();
     }
 }
 
@@ -408,33 +398,33 @@ void MainMenu::onbackbtntouch() {
 
 // ---- Sound and music toggles ----
 
-void MainMenu::onplaysoundsbtn() {
-    game_.progress().setSound(false, true);
-    playsoundsButton->visible = false;
-    soundsoffButton->visible = true;
-}
+// Each toggle flips both flags of its pair, writes both files and shows the
+// other button of the pair. Only the unmute toggle of the effects clicks
+// whatever the flags say; the mute toggle never clicks.
+void MainMenu::onplaysoundsbtn() { switchEffects(false); }
 
 void MainMenu::onsoundsoffbtn() {
-    rt().audio().playEvent(kClick);  // the unmute toggle always clicks
-    game_.progress().setSound(true, true);
-    soundsoffButton->visible = false;
-    playsoundsButton->visible = true;
+    rt().audio().playEvent(kClick);
+    switchEffects(true);
 }
 
-void MainMenu::onplaymusicbtn() {
-    click();
-    rt().audio().setMasterVolume(0);
-    game_.progress().setMusic(false, true);
-    playmusicButton->visible = false;
-    musicoffButton->visible = true;
+void MainMenu::switchEffects(bool on) {
+    game_.progress().setSound(on, true);
+    const SoundSettings& f = game_.shared().sound;
+    showTogglePair(f.soundon, f.soundoff, *soundsoffButton, *playsoundsButton);
 }
 
-void MainMenu::onmusicoffbtn() {
+void MainMenu::onplaymusicbtn() { switchMusic(false); }
+
+void MainMenu::onmusicoffbtn() { switchMusic(true); }
+
+// The track plays on: only the master volume changes.
+void MainMenu::switchMusic(bool on) {
     click();
-    rt().audio().setMasterVolume(1);
-    game_.progress().setMusic(true, true);
-    musicoffButton->visible = false;
-    playmusicButton->visible = true;
+    rt().audio().setMasterVolume(on ? 1 : 0);
+    game_.progress().setMusic(on, true);
+    const SoundSettings& f = game_.shared().sound;
+    showTogglePair(f.musicon, f.musicoff, *musicoffButton, *playmusicButton);
 }
 
 // ---- The back key ----

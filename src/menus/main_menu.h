@@ -66,14 +66,14 @@ private:
     std::shared_ptr<engine::Button> makeButton(const ButtonSpec& spec, Handler onRelease);
     void startMusic(bool firstShow);
     void setTitleScreenShown(bool shown);
-    void setSoundToggles();
-    void setMusicToggles();
+    static void showTogglePair(int muted, int playing, engine::Button& unmute, engine::Button& mute);
     void hideToggles();
     void onplaybtntouch();
     void onsettingsbtntouch();
     void onexitbtntouch();
     void onyesbtntouch();
     void onnobtntouch();
+    void closeResetPrompt();
     void onbackbtntouch();
     void onresetgamebtntouch();
     void onrategametouch();
@@ -82,6 +82,8 @@ private:
     void onsoundsoffbtn();
     void onplaymusicbtn();
     void onmusicoffbtn();
+    void switchEffects(bool on);
+    void switchMusic(bool on);
     bool firstbackbtn(const engine::KeyEvent& e);
     bool androidbackbtn(const engine::KeyEvent& e);
     void takeOverBackKey();
