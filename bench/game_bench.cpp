@@ -66,9 +66,19 @@ void BM_HeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame);
 
 void BM_Replay60Seconds(benchmark::State& state) {
+    // Start-up, then 60 s in level 1 with a swipe every 1.5 s: the kind of
+    // session a script replays.
     for (auto _ : state) {
         quadrivo::Session session(fresh());
-        session.wait(60000);
+        session.wait(4200);
+        session.goTo("level1");
+        const double moves[4][4] = {{160, 200, 160, 300}, {160, 300, 260, 300}, {160, 300, 160, 200},
+                                    {260, 300, 160, 300}};
+        for (int i = 0; session.now() < 64200; ++i) {
+            const double* m = moves[i % 4];
+            session.swipe(m[0], m[1], m[2], m[3]);
+            session.wait(1500);
+        }
     }
 }
 BENCHMARK(BM_Replay60Seconds)->Unit(benchmark::kMillisecond);

@@ -74,34 +74,35 @@ void Progress::resetGame() {
     storage_.write(Folder::Documents, kSwipeFile, "0");
 }
 
+namespace {
+
+// Sets one flag pair (on = 1 - off) and writes both of its files, the off
+// file first or second as the caller's screen does it.
+void writePair(engine::Storage& storage, int& on, int& off, bool enabled, const char* onFile,
+               const char* offFile, bool offFileFirst) {
+    off = enabled ? 1 : 0;
+    on = 1 - off;
+    auto writeOn = [&] { storage.write(Folder::Documents, onFile, std::to_string(on)); };
+    auto writeOff = [&] { storage.write(Folder::Documents, offFile, std::to_string(off)); };
+    if (offFileFirst) {
+        writeOff();
+        writeOn();
+    } else {
+        writeOn();
+        writeOff();
+    }
+}
+
+}  // namespace
+
 void Progress::setSound(bool effectsOn, bool offFileFirst) {
     SoundSettings& s = shared_.sound;
-    s.soundoff = effectsOn ? 1 : 0;
-    s.soundon = 1 - s.soundoff;
-    auto on = [&] { storage_.write(Folder::Documents, kSoundOnFile, std::to_string(s.soundon)); };
-    auto off = [&] { storage_.write(Folder::Documents, kSoundOffFile, std::to_string(s.soundoff)); };
-    if (offFileFirst) {
-        off();
-        on();
-    } else {
-        on();
-        off();
-    }
+    writePair(storage_, s.soundon, s.soundoff, effectsOn, kSoundOnFile, kSoundOffFile, offFileFirst);
 }
 
 void Progress::setMusic(bool musicOn, bool offFileFirst) {
     SoundSettings& s = shared_.sound;
-    s.musicoff = musicOn ? 1 : 0;
-    s.musicon = 1 - s.musicoff;
-    auto on = [&] { storage_.write(Folder::Documents, kMusicOnFile, std::to_string(s.musicon)); };
-    auto off = [&] { storage_.write(Folder::Documents, kMusicOffFile, std::to_string(s.musicoff)); };
-    if (offFileFirst) {
-        off();
-        on();
-    } else {
-        on();
-        off();
-    }
+    writePair(storage_, s.musicon, s.musicoff, musicOn, kMusicOnFile, kMusicOffFile, offFileFirst);
 }
 
 void Progress::setIntro(int value) {

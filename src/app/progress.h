@@ -50,6 +50,10 @@ struct SharedValues {
     // The best star scores as the level select last read them, kept as
     // text; index 0 is level 1.
     std::array<std::string, kLevelCount> levStarScore;
+    // Where the last touch a level's swipe handler saw began: kept from
+    // touch to touch and from level to level.
+    double beginX = 0, beginY = 0;
+    bool touchBegun = false;  // whether any such touch has begun in this run
     SharedValues() { levStarScore.fill("-1"); }
 };
 

@@ -469,7 +469,10 @@ void Renderer::drawButton(const Button& b, const Affine& m, double alpha) {
     const ButtonDef& d = b.def;
     bool down = b.pressed && b.enabled;
     const std::string& file = down && !d.overFile.empty() ? d.overFile : d.defaultFile;
-    drawImage(file, d.width, d.height, m, withAlpha(b.tint, alpha));
+    // An image size of 0 by 0 draws no image: only the label shows.
+    double iw = d.imageWidth < 0 ? d.width : d.imageWidth;
+    double ih = d.imageHeight < 0 ? d.height : d.imageHeight;
+    if (iw != 0 || ih != 0) drawImage(file, iw, ih, m, withAlpha(b.tint, alpha));
     if (d.label.empty() || d.fontSize <= 0) return;
     Color lc = withAlpha(down ? d.labelOverColor : d.labelColor, alpha);
     // Embossed: a light edge below a dark label; a light label has its shadow.

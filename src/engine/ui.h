@@ -10,7 +10,10 @@ namespace engine {
 
 struct ButtonDef {
     std::string defaultFile, overFile;
-    double width = 0, height = 0;
+    double width = 0, height = 0;  // the button's size, which is also its touch area
+    // The size the two images are drawn at when it differs from the button's
+    // (a label-only button draws them at 0 by 0); negative: the button's size.
+    double imageWidth = -1, imageHeight = -1;
     std::string label;
     double fontSize = 0;
     std::string font = kSystemBoldFont;

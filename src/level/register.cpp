@@ -1,8 +1,24 @@
 #include "app/game.h"
 #include "app/scenes.h"
+#include "level/level_scene.h"
+#include "level/restart_scene.h"
 
 namespace quadrivo {
 
-void registerLevelScenes(Game&) {}
+// Every row gives a level scene and its restart scene; no level has code of
+// its own.
+void registerLevelScenes(Game& game) {
+    auto& scenes = game.rt().scenes();
+    for (const LevelSpec& spec : allLevels()) {
+        const std::string level = levelSceneName(spec.levelNumber);
+        scenes.add(level, [&game, &spec](engine::Runtime& rt, const std::string& name) {
+            return std::make_unique<LevelScene>(rt, name, game, spec);
+        });
+        scenes.add(spec.replayScene, [level, y = restartBackgroundY(spec.levelNumber)](
+                                         engine::Runtime& rt, const std::string& name) {
+            return std::make_unique<RestartScene>(rt, name, level, y);
+        });
+    }
+}
 
 }  // namespace quadrivo

@@ -1,0 +1,40 @@
+#include "level/restart_scene.h"
+
+#include "engine/runtime.h"
+
+namespace quadrivo {
+
+double restartBackgroundY(int levelNumber) {
+    switch (levelNumber) {
+        case 1:
+        case 6:
+        case 7:
+        case 8:
+            return 180;
+        default:
+            return 150;
+    }
+}
+
+RestartScene::RestartScene(engine::Runtime& rt, const std::string& name, std::string levelScene, double backgroundY)
+    : engine::Scene(rt, name), levelScene_(std::move(levelScene)), backgroundY_(backgroundY) {}
+
+void RestartScene::load() {
+    // Nothing plays here; the level sets the volume again from the music
+    // flag when it shows.
+    rt().audio().setMasterVolume(1);
+    returnTimer_ = rt().timers().start(kReturnMs, [this] { rt().scenes().gotoScene(levelScene_, 0); });
+}
+
+void RestartScene::create() {
+    auto bg = engine::newImage(&view(), "bg.png", 0, 0);
+    bg->name = "background";
+    bg->x = 160;
+    bg->y = backgroundY_;
+}
+
+void RestartScene::show(engine::Phase phase) {
+    if (phase == engine::Phase::Did) rt().scenes().remove(levelScene_);
+}
+
+}  // namespace quadrivo

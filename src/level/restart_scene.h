@@ -1,0 +1,33 @@
+// The restart scene: shows the background for 100 ms and goes back, with a
+// fade of 0 ms, to its level, which it removes when it shows so that the
+// level comes back freshly loaded and built. One type serves every level.
+#pragma once
+
+#include <string>
+
+#include "engine/handle.h"
+#include "engine/scene.h"
+
+namespace quadrivo {
+
+// Where a level's restart scene centres its background.
+double restartBackgroundY(int levelNumber);
+
+class RestartScene : public engine::Scene {
+public:
+    static constexpr double kReturnMs = 100;
+
+    RestartScene(engine::Runtime& rt, const std::string& name, std::string levelScene, double backgroundY);
+
+    void load() override;
+    void create() override;
+    void show(engine::Phase phase) override;
+
+private:
+    std::string levelScene_;
+    double backgroundY_;
+    // The only way out. Held so that it cannot outlive the scene.
+    engine::Handle returnTimer_;
+};
+
+}  // namespace quadrivo

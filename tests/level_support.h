@@ -1,0 +1,150 @@
+// Helpers for the level scene's scenario tests: a game on a fresh documents
+// folder, entered straight into a level once start-up has handed over, and
+// small readers of the level's objects, state and sounds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics.h"
+#include "engine/ui.h"
+#include "support.h"
+
+namespace level_support {
+
+using testing_support::TempDir;
+
+// Start-up hands over to the main menu 3000 ms after launch, with a fade
+// of 1000 ms.
+inline constexpr double kAfterStartUp = 4100;
+
+struct LevelGame {
+    TempDir docs, temp;
+    testing_support::WriteLog writes;
+    std::unique_ptr<quadrivo::Session> session;
+
+    // Files to put in place before start-up runs, as (name, text).
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    explicit LevelGame(Files files = {}) {
+        for (const auto& [name, text] : files) testing_support::writeFile(docs / name, text);
+        auto o = testing_support::optionsFor(docs, temp);
+        session = std::make_unique<quadrivo::Session>(o);
+        session->wait(kAfterStartUp);
+        writes.attach(session->storage());
+    }
+
+    quadrivo::Session& s() { return *session; }
+
+    void enter(const std::string& level) {
+        session->goTo(level);
+        EXPECT_EQ(session->sceneName(), level);
+    }
+
+    engine::DisplayObject& obj(const std::string& name) {
+        engine::DisplayObject* o = session->object(name);
+        EXPECT_NE(o, nullptr) << name;
+        static engine::RectShape none(0, 0);
+        return o ? *o : none;
+    }
+    engine::Button& button(const std::string& name) { return static_cast<engine::Button&>(obj(name)); }
+    std::string text(const std::string& name) { return static_cast<engine::Text&>(obj(name)).text; }
+    bool visible(const std::string& name) { return obj(name).visible; }
+
+    double state(const std::string& key) {
+        engine::Scene* scene = session->rt().scenes().current();
+        if (!scene) return -999;
+        auto st = scene->state();
+        auto it = st.find(key);
+        return it == st.end() ? -999 : it->second;
+    }
+
+    // Runs frames until the blocks have touched (or the limit passes);
+    // returns the time of the touch.
+    double waitForWin(double limitMs = 10000) {
+        double end = session->now() + limitMs;
+        while (state("pausebtnval") != 2 && session->now() < end) session->step();
+        EXPECT_EQ(state("pausebtnval"), 2) << "the blocks never touched";
+        return session->now();
+    }
+
+    // Runs frames until t (content ms).
+    void until(double t) { session->wait(t - session->now()); }
+
+    // A swipe in one direction, from the middle of the field (clear of
+    // every button): 'u', 'd', 'l' or 'r'.
+    void move(char d) {
+        switch (d) {
+            case 'u': session->swipe(160, 300, 160, 200); break;
+            case 'd': session->swipe(160, 200, 160, 300); break;
+            case 'l': session->swipe(200, 250, 100, 250); break;
+            case 'r': session->swipe(100, 250, 200, 250); break;
+        }
+    }
+    // Moves one after the other, each once the blocks have come to rest.
+    void moves(const std::string& ds, double restMs = 1200) {
+        for (char d : ds) {
+            move(d);
+            session->wait(restMs);
+        }
+    }
+    // A tap on the field: a down move.
+    void tapField() { session->tap(160, 250); }
+
+    // Puts the red block `dx` units right of the blue block, so that a move
+    // right brings them together.
+    void placeRedBesideBlue(double dx = 40) {
+        auto& blue = obj("rect");
+        auto& red = obj("rect2");
+        red.x = blue.x + dx;
+        red.y = blue.y;
+    }
+    // Puts the blocks where a test wants them (their bodies follow at the
+    // next step, which this runs).
+    void placeBlocks(double bx, double by, double rx, double ry) {
+        auto& blue = obj("rect");
+        auto& red = obj("rect2");
+        blue.x = bx;
+        blue.y = by;
+        red.x = rx;
+        red.y = ry;
+        session->step();
+    }
+
+    // The quickest win: both blocks put in the open middle of the field,
+    // side by side, and one move right.
+    double winNow() {
+        placeBlocks(140, 250, 180, 250);
+        move('r');
+        return waitForWin();
+    }
+
+    // Whether an object is fully on screen: drawn, opaque and full size.
+    bool seen(const std::string& name) {
+        auto& o = obj(name);
+        return o.effectivelyVisible() && o.alpha >= 0.999 && o.xScale >= 0.999;
+    }
+
+    // The plays recorded since `from` (content ms), as voice:file.
+    std::vector<std::string> playsSince(double from) {
+        std::vector<std::string> out;
+        for (const auto& r : session->audio().records())
+            if (r.t >= from && r.action == "play") out.push_back(std::string(engine::voiceName(r.voice)) + ":" + r.file);
+        return out;
+    }
+    int countPlays(const std::string& file, double from = 0) {
+        int n = 0;
+        for (const auto& r : session->audio().records())
+            if (r.t >= from && r.action == "play" && r.file == file) ++n;
+        return n;
+    }
+};
+
+inline bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+}  // namespace level_support
