@@ -34,7 +34,7 @@ TEST(MenuPath, FromStartUpIntoLevelOneAndOutThroughTheExitPrompt) {
     double loadingShown = s.now();
     EXPECT_FALSE(s.rt().scenes().loaded("levelselectscene"));
     s.wait(100);
-    if (!s.rt().scenes().known("level1")) GTEST_SKIP() << "the level scenes are not registered yet";
+    ASSERT_TRUE(s.rt().scenes().known("level1"));
     EXPECT_TRUE(s.rt().scenes().loaded("level1"));  // preloaded behind the gear
     EXPECT_EQ(s.sceneName(), "loadingscene");
     double levelShown = runUntilShown(s, "level1");
@@ -74,7 +74,7 @@ TEST(MenuPath, ANewPlayerFinishesLevelOneAndFindsLevelTwoOpen) {
     tapObject(s, "playButton");
     tapObject(s, "lev1screen");
     s.wait(100);
-    if (!s.rt().scenes().known("level1")) GTEST_SKIP() << "the level scenes are not registered yet";
+    ASSERT_TRUE(s.rt().scenes().known("level1"));
     runUntilShown(s, "level1");
 
     // Up, right, down, left: the red block rests under the obstacle's end
