@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "level/pieces.h"
 
 namespace quadrivo {
 
@@ -181,7 +182,7 @@ void MainMenu::create() {
                             &MainMenu::onexitbtntouch);
 
     createHelpMaze();
-    createExplosion();
+    explosion = newExplosion(view());
 
     backgroundMusic = "Carefree.mp3";
 }

@@ -93,7 +93,6 @@ private:
     // the explosion, the help screen and its demonstration.
     void createBlocks();
     void createHelpMaze();
-    void createExplosion();
     void menuintro();
     void playexpsound();
     void showcontentforfirsttime();

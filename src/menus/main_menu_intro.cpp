@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "level/pieces.h"
 #include "menus/main_menu.h"
 
 namespace quadrivo {
@@ -51,15 +52,7 @@ void MainMenu::createBlocks() {
         auto r = engine::newRect(&view(), x, 250, 20, 20);
         r->name = name;
         r->fill = fill;
-        engine::BodyDef def;
-        def.type = engine::BodyType::Dynamic;
-        def.density = 10000;
-        def.friction = 0;
-        def.bounce = 0;
-        def.linearDamping = 0;
-        def.fixedRotation = true;
-        def.awake = false;
-        physics()->addBody(r, def);
+        physics()->addBody(r, blockBodyDef(10000, 0));
         return r;
     };
     rect = block("rect", -50, {0, 0, 0.7f, 1});
@@ -74,16 +67,6 @@ void MainMenu::createHelpMaze() {
         maze[i]->fill = {0.06f, 0.1f, 0.4f, 1};
         maze[i]->visible = false;
     }
-}
-
-void MainMenu::createExplosion() {
-    explosion = std::make_shared<engine::Sprite>("explosion.png", 80, 80, 7);
-    explosion->name = "explosion";
-    explosion->setSequence("explosions", 1, 7, 850, 1);
-    explosion->x = 100;
-    explosion->y = 100;
-    explosion->visible = false;
-    view().insertObject(explosion);
 }
 
 // ---- The first show and the later show ----
