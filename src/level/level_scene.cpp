@@ -7,7 +7,7 @@
 #include "app/game.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
-#include "level/pieces.h"
+#include "level/blocks.h"
 #include "level/tutorial.h"
 #include "levels/movers.h"
 

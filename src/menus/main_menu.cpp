@@ -3,7 +3,7 @@
 #include "app/game.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
-#include "level/pieces.h"
+#include "level/blocks.h"
 
 namespace quadrivo {
 

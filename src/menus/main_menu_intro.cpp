@@ -5,7 +5,7 @@
 #include "app/game.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
-#include "level/pieces.h"
+#include "level/blocks.h"
 #include "menus/main_menu.h"
 
 namespace quadrivo {
