@@ -290,9 +290,9 @@ TEST(PauseMenu, APendingRestartDiesWithTheScene) {
     LevelGame g;
     g.enter("level2");
     g.s().tap(210, 10);       // top-bar Restart: the restart scene is due in 100 ms
-    g.s().goTo("mainmenu");   // the level is left another way first
+    g.s().goTo("levelselectscene");  // the level is left another way first
     g.s().wait(500);
-    EXPECT_EQ(g.s().sceneName(), "mainmenu");
+    EXPECT_EQ(g.s().sceneName(), "levelselectscene");
     EXPECT_EQ(g.s().rt().timers().pending(), 0u);
 }
 

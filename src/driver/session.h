@@ -21,6 +21,7 @@ struct SessionOptions {
     int displayWidth = 640;
     int displayHeight = 960;
     std::filesystem::path assets;  // empty: the build's asset folder
+    std::optional<BuildSettings> build;  // empty: the build's own settings
     // Runs once everything is in place, just before the start-up sequence.
     std::function<void(class Session&)> beforeStart;
 };

@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "level/blocks.h"
 #include "level/tutorial.h"
 #include "levels/closing_screen.h"
 #include "levels/movers.h"
@@ -110,13 +111,7 @@ void LevelScene::create() {
     createBlocks();
     createWalls();
 
-    explosion = std::make_shared<engine::Sprite>("explosion.png", 80, 80, 7);
-    explosion->name = "explosion";
-    explosion->setSequence("explosions", 1, 7, 850, 1);
-    explosion->x = 100;
-    explosion->y = 100;
-    explosion->visible = false;
-    view().insertObject(explosion);
+    explosion = newExplosion(view());
 
     createHud();
     backgroundMusic = "Carefree.mp3";
@@ -152,15 +147,7 @@ void LevelScene::readSavedFiles() {
 }
 
 void LevelScene::createBlocks() {
-    engine::BodyDef def;
-    def.type = engine::BodyType::Dynamic;
-    def.density = spec_.blockDensity;
-    def.friction = spec_.blockFriction;
-    def.bounce = 0;
-    def.linearDamping = 0;
-    def.fixedRotation = true;
-    def.awake = false;
-
+    const engine::BodyDef def = blockBodyDef(spec_.blockDensity, spec_.blockFriction);
     rect = engine::newRect(&view(), spec_.blueStart.x, spec_.blueStart.y, kBlockSize, kBlockSize);
     rect->name = "rect";
     rect->fill = kBlue;
