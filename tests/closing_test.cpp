@@ -8,6 +8,8 @@
 
 #include "app/game.h"
 #include "level_support.h"
+#include "menu_support.h"
+#include "menus/main_menu.h"
 
 using namespace level_support;
 
@@ -48,7 +50,8 @@ std::optional<At> where(double v, double start, double end) {
     return std::nullopt;
 }
 
-// The level's results and closing timers, tweens and handlers are gone.
+// Nothing is left running: for a level left to a scene that starts nothing
+// of its own (the start scene, or the level select but for its music).
 void expectNothingPendingOf(LevelGame& g) {
     EXPECT_EQ(g.s().rt().timers().pending(), 0u);
     EXPECT_EQ(g.s().rt().tweens().pending(), 0u);
@@ -206,11 +209,11 @@ TEST(Closing, ResetGameBringsTheClosingScreenBack) {
     LevelGame g(LevelGame::Files{{"finallevelfile.txt", "2"}});
     g.enter("level30");
     EXPECT_EQ(g.state("finallevel"), 2);
-    g.s().goTo("mainmenu");
     g.s().game().progress().resetGame();
     EXPECT_EQ(flagFile(g), "0");
-    EXPECT_EQ(g.s().rt().scenes().find("level30")->state().at("finallevel"), 2) << "no value in memory changes";
-    g.s().rt().scenes().remove("level30");  // as the main menu does when it shows
+    EXPECT_EQ(g.state("finallevel"), 2) << "no value in memory changes";
+    g.s().goTo("mainmenu");  // which removes the level, so that it is built anew
+    EXPECT_FALSE(g.s().rt().scenes().loaded("level30"));
     g.enter("level30");
     EXPECT_EQ(g.state("finallevel"), 0);
     const double t0 = g.winNow();
@@ -289,7 +292,8 @@ TEST(Closing, WinUnderTheOpenPauseMenu) {
 }
 
 // The two ways out, pressed while the buttons still grow: the level is left
-// at once and their growth goes no further.
+// at once, and their growth goes no further even on buttons kept alive past
+// the level.
 TEST(Closing, ReturnHomeAndReturnToLevelsLeaveAtOnce) {
     struct Case {
         const char* what;
@@ -307,22 +311,28 @@ TEST(Closing, ReturnHomeAndReturnToLevelsLeaveAtOnce) {
         g.enter("level30");
         const double s0 = g.winNow() + kResultsDelay;
         g.until(s0 + kClosingAt + 2250);
-        const double scale = g.obj("homeButton").xScale;
-        ASSERT_EQ(where(scale, 0.001, 1), At::Between);
+        const auto home = g.obj("homeButton").shared_from_this();
+        const auto levels = g.obj("levelsButton").shared_from_this();
+        ASSERT_EQ(where(home->xScale, 0.001, 1), At::Between);
         const double pressed = g.s().now() + 1;
         g.s().tap(c.button[0], c.button[1]);
         EXPECT_EQ(g.s().sceneName(), c.scene);
-        EXPECT_EQ(g.playsSince(pressed), std::vector<std::string>{"event:btnclicksound.wav"});
+        EXPECT_FALSE(g.s().rt().scenes().loaded("level30")) << "the next screen removed it";
+        const double scale = home->xScale;
+        EXPECT_EQ(levels->xScale, scale);
+        EXPECT_EQ(g.playsSince(pressed).front(), "event:btnclicksound.wav");
         EXPECT_EQ(consoleHas(g, "ads: hide"), c.bannerHidden);
-        const double left = g.s().now();
         g.s().wait(3000);
-        expectNothingPendingOf(g);
-        EXPECT_TRUE(g.playsSince(left + 1).empty()) << "no sound of the level reaches the next screen";
-        engine::Scene* level = g.s().rt().scenes().find("level30");
-        ASSERT_NE(level, nullptr) << "the screens that would remove it are not built yet";
-        auto* home = level->view().find("homeButton");
-        EXPECT_NEAR(home->xScale, scale, 0.1) << "grown no further";
-        EXPECT_LT(home->xScale, 0.999);
+        for (const auto& o : {home, levels}) {
+            EXPECT_EQ(o->xScale, scale) << o->name << " grown no further";
+            EXPECT_EQ(o->yScale, scale) << o->name;
+        }
+        // The level's effect voice is silent from the press on.
+        for (const auto& r : g.s().audio().records()) {
+            if (r.t > pressed && r.action == "play") {
+                EXPECT_NE(r.voice, engine::Voice::Effect) << r.file;
+            }
+        }
         EXPECT_EQ(flagFile(g), "2");
     }
 }
@@ -336,7 +346,7 @@ TEST(Closing, LeavingAtAnyMomentEndsTheSequence) {
         g.enter("level30");
         const double s0 = g.winNow() + kResultsDelay;
         g.until(s0 + atS);
-        g.s().goTo("mainmenu");  // the scene hides, one frame later
+        g.s().goTo("main");  // the scene hides, one frame later, for a scene that starts nothing
         expectNothingPendingOf(g);
         g.s().rt().scenes().remove("level30");
         g.s().wait(4000);
@@ -371,4 +381,41 @@ TEST(Closing, SoundRulesOfTheLastLevel) {
         EXPECT_EQ(g.countPlays("levelcompletedsound.wav"), 0);
         EXPECT_EQ(g.countPlays("starsound.wav"), 3);
     }
+}
+
+// The road through the real screens: level 30 from the level select, its
+// closing screen, Return Home, and back through Play and the level select to
+// a level 30 built anew, whose results now carry their buttons.
+TEST(Closing, TheRoadOnFromTheClosingScreen) {
+    using testing_support::enabled;
+    using testing_support::runUntilShown;
+    using testing_support::tapObject;
+    LevelGame g(LevelGame::Files{{"lev29starscore.txt", "0"}});
+    auto& s = g.s();
+    s.goTo("levelselectscene");
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        ASSERT_TRUE(enabled(s, "lev30screen"));
+        tapObject(s, "lev30screen");
+        runUntilShown(s, "level30");
+        EXPECT_EQ(g.state("finallevel"), visit == 1 ? 0 : 2);
+        const double s0 = g.winNow() + kResultsDelay;
+        g.until(s0 + kClosingAt + 2600);
+        if (visit == 2) {
+            EXPECT_EQ(g.state("closingphase"), None);
+            EXPECT_TRUE(g.seen("levelselectButton"));
+            EXPECT_FALSE(g.visible("homeButton"));
+            break;
+        }
+        ASSERT_EQ(g.state("closingphase"), Complete);
+        press(g, kHome);
+        ASSERT_EQ(s.sceneName(), "mainmenu");
+        EXPECT_FALSE(s.rt().scenes().loaded("level30"));
+        // The menu's buttons work once its content has come in.
+        s.wait(quadrivo::MainMenu::kShowContentMs + quadrivo::MainMenu::kEnableAfterContentMs + 50);
+        ASSERT_TRUE(enabled(s, "playButton"));
+        tapObject(s, "playButton");
+        ASSERT_EQ(s.sceneName(), "levelselectscene");
+    }
+    EXPECT_EQ(flagFile(g), "2");
 }

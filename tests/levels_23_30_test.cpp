@@ -281,8 +281,9 @@ TEST(Levels23To30, MonkeyRun) {
                 }
             }
         }
-        // Left at the end, the last level leaves nothing running behind it.
-        g.s().goTo("mainmenu");
+        // Left at the end for a scene that starts nothing, the last level
+        // leaves nothing running behind it.
+        g.s().goTo("main");
         g.s().wait(300);
         EXPECT_EQ(g.s().rt().timers().pending(), 0u);
         EXPECT_EQ(g.s().rt().tweens().pending(), 0u);
