@@ -282,7 +282,9 @@ TEST(LevelScene, TheBackKeyOpensThePauseMenuDuringTheLockAndTheButtonsWaitForRes
 TEST(LevelScene, ShowAndHideStartAndEndExactlyWhatTheyShould) {
     LevelGame g;
     auto& rt = g.s().rt();
-    std::size_t touch = rt.touch.size(), keys = rt.keys.size(), system = rt.systemEvents.size();
+    // Beside the level's own handlers stands only the start scene's back-key
+    // handler, which stays for the whole run (the main menu's go with it).
+    const std::size_t touch = 0, keys = 1, system = 0;
     g.enter("level1");
     EXPECT_EQ(rt.touch.size(), touch + 1);
     EXPECT_EQ(rt.keys.size(), keys + 1);
@@ -293,7 +295,7 @@ TEST(LevelScene, ShowAndHideStartAndEndExactlyWhatTheyShould) {
     g.winNow();
     g.s().wait(1600);  // the results sequence has started
     double left = g.s().now();
-    g.s().goTo("levelselectscene");
+    g.s().goTo("main");  // a scene that installs, starts and plays nothing
     EXPECT_EQ(rt.touch.size(), touch);
     EXPECT_EQ(rt.keys.size(), keys);
     EXPECT_EQ(rt.systemEvents.size(), system);

@@ -22,19 +22,6 @@ using testing_support::TempDir;
 // of 1000 ms.
 inline constexpr double kAfterStartUp = 4100;
 
-// Where the level's buttons are: the top bar, the pause menu and the
-// results screen.
-inline constexpr double kPause[2] = {278, 10};
-inline constexpr double kTopRestart[2] = {210, 10};
-inline constexpr double kResume[2] = {230, 215};
-inline constexpr double kMenuRestart[2] = {160, 215};
-inline constexpr double kMenuNextLevel[2] = {90, 215};
-inline constexpr double kMenuLevelSelect[2] = {90, 290};
-inline constexpr double kSoundToggle[2] = {160, 290};
-inline constexpr double kMusicToggle[2] = {230, 290};
-inline constexpr double kResultsRestart[2] = {160, 390};
-inline constexpr double kResultsLevelSelect[2] = {70, 390};
-inline constexpr double kResultsNextLevel[2] = {250, 390};
 
 struct LevelGame {
     TempDir docs, temp;
@@ -136,6 +123,18 @@ struct LevelGame {
         return waitForWin();
     }
 
+    // Enters the level with the blocks far apart on one open row, makes a
+    // move right and opens the pause menu by the back key at once: the
+    // blocks meet under the open menu. Returns the time of the touch.
+    double winUnderOpenMenu(const std::string& level, double blueX, double redX, double y) {
+        enter(level);
+        placeBlocks(blueX, y, redX, y);
+        move('r');
+        session->key("back");
+        EXPECT_EQ(state("pausebtnval"), 1);
+        return waitForWin(1000);
+    }
+
     // Whether an object is fully on screen: drawn, opaque and full size.
     bool seen(const std::string& name) {
         auto& o = obj(name);
@@ -156,6 +155,21 @@ struct LevelGame {
         return n;
     }
 };
+
+// Places of the top bar, the pause menu and the results screen, for press().
+inline constexpr double kTopRestart[2] = {210, 10};
+inline constexpr double kPause[2] = {278, 10};
+inline constexpr double kResume[2] = {230, 215};
+inline constexpr double kMenuRestart[2] = {160, 215};
+inline constexpr double kMenuNextLevel[2] = {90, 215};
+inline constexpr double kMenuLevelSelect[2] = {90, 290};
+inline constexpr double kSoundToggle[2] = {160, 290};
+inline constexpr double kMusicToggle[2] = {230, 290};
+inline constexpr double kResultsRestart[2] = {160, 390};
+inline constexpr double kResultsLevelSelect[2] = {70, 390};
+inline constexpr double kResultsNextLevel[2] = {250, 390};
+
+inline void press(LevelGame& g, const double (&at)[2]) { g.s().tap(at[0], at[1]); }
 
 inline bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();

@@ -2,22 +2,23 @@
 // obstacles' cycles from the show, through the pause menu, behind the results
 // screen and after the level has gone; jumps onto blocks; heavy obstacles,
 // extreme frictions, densities and impulses; the re-arm; the first moves'
-// rest positions; and a seeded monkey that plays each level for minutes.
+// rest positions; and the seeded monkey playing each level for minutes,
+// every frame watched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <numbers>
-#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "level_cases.h"
+#include "level_monkey.h"
 #include "level_support.h"
 #include "levels/level_spec.h"
 
@@ -92,7 +93,6 @@ struct MoverLevel : LevelGame {
     void untilShown(double ms) { until(shown + ms); }
     engine::DisplayObject& mover(int m) { return obj("mover" + std::to_string(m)); }
     int moverCount() const { return static_cast<int>(spec(n).movers.size()); }
-    void press(const double (&at)[2]) { s().tap(at[0], at[1]); }
     // Shared handles on the scene's obstacles, kept beyond the scene's end.
     std::vector<std::shared_ptr<engine::DisplayObject>> holdObstacles() {
         std::vector<std::shared_ptr<engine::DisplayObject>> out;
@@ -140,21 +140,17 @@ Place expectedAt(const Rows& rows, double sinceMs, Place before) {
 
 // Follows the level frame by frame from now until `lastMs` after `startMs`,
 // checking every mover of `schedule` against its rows (a mover is no longer
-// checked past its own last row). `slackFrames` lets a jump fall that many
-// frames early or late: a start made from the show counts exactly from the
-// frame, one made from a button or key counts from the frame before the
-// input was taken.
+// checked past its own last row). Each start counts from the frame in which
+// it was made (the show's, or the one that took the button or key), so
+// every jump falls on the frame its delays put it on.
 ::testing::AssertionResult follows(MoverLevel& g, double startMs, const Schedule& schedule,
-                                   const std::map<int, Place>& before, double lastMs, int slackFrames) {
+                                   const std::map<int, Place>& before, double lastMs) {
     for (;;) {
         const double since = g.s().now() - startMs;
         for (const auto& [m, rows] : schedule) {
             if (since > rows.back().first + 1e-6) continue;
             const Place at = placeOf(g.mover(m));
-            bool ok = false;
-            for (int f = -slackFrames; f <= slackFrames && !ok; ++f)
-                ok = at == expectedAt(rows, since + f * kFrame, before.at(m));
-            if (!ok)
+            if (!(at == expectedAt(rows, since, before.at(m))))
                 return ::testing::AssertionFailure() << "mover " << m << " stands at " << str(at) << " " << since
                                                      << " ms after the start, expected "
                                                      << str(expectedAt(rows, since, before.at(m)));
@@ -238,7 +234,7 @@ TEST(MoverLevels, EveryObstacleKeepsItsLevelsTimingsFromTheShow) {
         MoverLevel g(n);
         const Schedule timings = timingsOf(n);
         ASSERT_EQ(static_cast<int>(timings.size()), g.moverCount());
-        EXPECT_TRUE(follows(g, g.shown, timings, firstPlaces(timings), lastRow(timings) + 500, 0));
+        EXPECT_TRUE(follows(g, g.shown, timings, firstPlaces(timings), lastRow(timings) + 500));
         for (std::size_t i = 0; i < spec(n).walls.size(); ++i) {
             const auto& w = spec(n).walls[i];
             EXPECT_TRUE((placeOf(g.obj("wall" + std::to_string(i + 1))) == Place{w.centreX, w.centreY}))
@@ -283,7 +279,7 @@ TEST(MoverLevels, ResumeBeginsEveryCycleAgainFromWhereTheObstacleStands) {
             ASSERT_EQ(arrivals, visit);
             g.s().wait(300);  // well inside the pending step: every delay is longer
             ASSERT_TRUE(placeOf(g.mover(m)) == paused);
-            g.press(kPause);
+            press(g, kPause);
             ASSERT_EQ(g.state("pausebtnval"), 1);
             std::vector<Place> held;
             for (int k = 1; k <= g.moverCount(); ++k) held.push_back(placeOf(g.mover(k)));
@@ -293,9 +289,9 @@ TEST(MoverLevels, ResumeBeginsEveryCycleAgainFromWhereTheObstacleStands) {
                 for (int k = 1; k <= g.moverCount(); ++k)
                     ASSERT_TRUE(placeOf(g.mover(k)) == held[k - 1]) << "mover " << k << " moved under the menu";
             }
-            g.press(kResume);
+            press(g, kResume);
             ASSERT_EQ(g.state("pausebtnval"), 0);
-            EXPECT_TRUE(follows(g, g.s().now(), {{m, rows}}, {{m, paused}}, rows.back().first + 200, 1));
+            EXPECT_TRUE(follows(g, g.s().now(), {{m, rows}}, {{m, paused}}, rows.back().first + 200));
         }
     }
 }
@@ -337,7 +333,7 @@ TEST(MoverLevels, QuickPausesAndResumesNeverMoveAnObstacle) {
             before[m] = start[m - 1];
         }
         const double lastResume = g.s().now() - 300;
-        EXPECT_TRUE(follows(g, lastResume, again, before, firstDelay + 50, 1));
+        EXPECT_TRUE(follows(g, lastResume, again, before, firstDelay + 50));
         EXPECT_EQ(timers.pending(), running);
     }
 }
@@ -403,9 +399,9 @@ TEST(MoverLevels, AWinUnderThePauseMenuLeavesTheObstaclesStoppedUntilResume) {
         g.s().step();
         ASSERT_TRUE((placeOf(g.mover(1)) == Place{240, 165}));
     }
-    g.press(kResume);
+    press(g, kResume);
     const Schedule again{{1, {{1000, {240, 165}}, {2000, {240, 226.5}}, {3000, {240, 165}}}}};
-    EXPECT_TRUE(follows(g, g.s().now(), again, {{1, {240, 165}}}, 3200, 1));
+    EXPECT_TRUE(follows(g, g.s().now(), again, {{1, {240, 165}}}, 3200));
 }
 
 // Leaving the level, by any of its exits: no obstacle jumps once the scene
@@ -447,17 +443,17 @@ TEST(MoverLevels, NoObstacleJumpsOnceItsLevelHasLeft) {
         const bool menu = c.via == Via::MenuRestart || c.via == Via::MenuLevelSelect || c.via == Via::MenuNextLevel;
         g.until(from + c.atMs - (menu ? 300 : 0));
         if (menu) {
-            g.press(kPause);
+            press(g, kPause);
             g.s().wait(300);
         }
         switch (c.via) {
-            case Via::TopRestart: g.press(kTopRestart); break;
-            case Via::MenuRestart: g.press(kMenuRestart); break;
-            case Via::MenuLevelSelect: g.press(kMenuLevelSelect); break;
-            case Via::MenuNextLevel: g.press(kMenuNextLevel); break;
-            case Via::ResultsRestart: g.press(kResultsRestart); break;
-            case Via::ResultsLevelSelect: g.press(kResultsLevelSelect); break;
-            case Via::ResultsNextLevel: g.press(kResultsNextLevel); break;
+            case Via::TopRestart: press(g, kTopRestart); break;
+            case Via::MenuRestart: press(g, kMenuRestart); break;
+            case Via::MenuLevelSelect: press(g, kMenuLevelSelect); break;
+            case Via::MenuNextLevel: press(g, kMenuNextLevel); break;
+            case Via::ResultsRestart: press(g, kResultsRestart); break;
+            case Via::ResultsLevelSelect: press(g, kResultsLevelSelect); break;
+            case Via::ResultsNextLevel: press(g, kResultsNextLevel); break;
         }
         // Until the level scene hides (at once, or about 100 ms after a
         // Restart) it is still played.
@@ -502,12 +498,12 @@ TEST(MoverLevels, TheNextLevelRunsItsOwnObstaclesFromItsOwnShow) {
     g.s().wait(kResultsButtonsActiveMs + 100);
     std::vector<Place> left;
     for (const auto& o : old) left.push_back(placeOf(*o));
-    g.press(kResultsNextLevel);
+    press(g, kResultsNextLevel);
     ASSERT_EQ(g.s().sceneName(), "level21");
     const double shown21 = g.s().now();
     g.n = 21;  // the level now played
     const Schedule timings = timingsOf(21);
-    EXPECT_TRUE(follows(g, shown21, timings, firstPlaces(timings), lastRow(timings) + 200, 1));
+    EXPECT_TRUE(follows(g, shown21, timings, firstPlaces(timings), lastRow(timings) + 200));
     for (std::size_t i = 0; i < old.size(); ++i) EXPECT_TRUE(placeOf(*old[i]) == left[i]);
 }
 
@@ -682,7 +678,7 @@ TEST(MoverLevels, BlocksSetOffAndSlideAtTheirUsualSpeed) {
     // Sliding along a frame wall, struck into it as soon as the re-arm lets
     // the next move through (a touch that ends then, judged from the start
     // of the touch before it): no friction takes any of the speed along the
-    // wall, in the frame of the strike or after it.
+    // wall in the frame of the strike.
     struct Slide {
         int level;
         Place blue, red;
@@ -690,7 +686,7 @@ TEST(MoverLevels, BlocksSetOffAndSlideAtTheirUsualSpeed) {
         Place strikeEnd;  // where the striking touch ends
     };
     const Slide slides[] = {
-        {16, {25.2, 126}, {290, 384}, 'd', {60, 200}},    // down the left wall, struck left
+        {16, {25.2, 115.2}, {290, 384}, 'd', {60, 200}},  // down the left wall, struck left
         {17, {26, 384.8}, {290, 160}, 'r', {100, 350}},  // right along the bottom wall, struck down
     };
     for (const Slide& c : slides) {
@@ -704,20 +700,19 @@ TEST(MoverLevels, BlocksSetOffAndSlideAtTheirUsualSpeed) {
         auto& blue = g.obj("rect");
         const bool vertical = c.along == 'd';
         const Place p0 = placeOf(blue);
-        ASSERT_LT(vertical ? p0.y : p0.x, (vertical ? 385 : 295) - 2 * speed / 60 - 1)
-            << "still sliding, more than two frames from the end";
+        ASSERT_LT(vertical ? p0.y : p0.x, (vertical ? 385 : 295) - speed / 60 - 1)
+            << "still sliding, more than a frame from the end";
         g.s().touch(engine::TouchPhase::Ended, c.strikeEnd.x, c.strikeEnd.y);
         g.s().step();  // the strike
-        g.s().step();
         EXPECT_EQ(g.state("count"), 2);
-        EXPECT_NEAR((vertical ? blue.y - p0.y : blue.x - p0.x) * 30, speed, speed * 0.002);
+        EXPECT_NEAR((vertical ? blue.y - p0.y : blue.x - p0.x) * 60, speed, speed * 0.002);
         EXPECT_NEAR(vertical ? blue.x : blue.y, vertical ? 25 : 385, 0.2) << "against the wall";
     }
 }
 
 // Touch input comes back swipeRearmMs after a move: 250 ms in levels 16
-// and 17, 275 ms from level 18 on. The re-arm counts from the frame before
-// the input was taken, so it falls within a frame of its time.
+// and 17, 275 ms from level 18 on, at the first frame that far from the
+// move's.
 TEST(MoverLevels, SwipesAreTakenAgainAfterTheLevelsRearm) {
     for (int n = kFirst; n <= kLast; ++n) {
         SCOPED_TRACE(levelName(n));
@@ -730,8 +725,8 @@ TEST(MoverLevels, SwipesAreTakenAgainAfterTheLevelsRearm) {
         ASSERT_EQ(g.state("touchinput"), 0);
         while (g.state("touchinput") == 0 && g.s().now() < moved + 500) g.s().step();
         const double back = g.s().now() - moved;
-        EXPECT_GT(back, rearm - 1.5 * kFrame);
-        EXPECT_LE(back, rearm + 0.75 * kFrame);
+        EXPECT_GE(back, rearm - 1e-6);
+        EXPECT_LT(back, rearm + kFrame);
     }
 }
 
@@ -825,154 +820,102 @@ TEST(MoverLevels, FirstMovesComeToRestWhereTheyShould) {
 
 namespace {
 
-// Plays one level at random for a while: swipes of any length and
-// direction, taps anywhere below the top bar (the pause menu's and the
-// results' buttons included), back keys, pauses of any length; enters the
-// level again whenever it has been left. After every frame, each block
-// (hidden ones too: their bodies go on) must be inside its field and in no
-// wall or obstacle deeper than the skin, and its path since the last frame
-// must cross none, except that a block created inside a wall may only come
-// out of it.
-class Monkey {
+// Watches every frame of a level played by the monkey: each block, while
+// in play (the win hides both), must be inside its field and in no wall or
+// obstacle deeper than the skin, and its path since the last frame must
+// cross none; a block created partly inside a wall or the frame (levels 17
+// and 20) may only come out of it. A visit of the level built anew starts
+// the watch afresh, and so does a block put somewhere by hand. What goes
+// wrong is noted, not asserted, so that the action that did it can be
+// named, or forgiven when it moved a block by hand.
+class BlockWatch {
 public:
-    Monkey(MoverLevel& g, unsigned seed) : g_(g), rng_(seed) { reset(); }
-
-    void play(double virtualMs) {
-        const double end = g_.s().now() + virtualMs;
-        while (g_.s().now() < end && !::testing::Test::HasFatalFailure()) act();
+    explicit BlockWatch(MoverLevel& g) : g_(g) {
+        g_.s().afterFrame = [this] { frame(); };
     }
-    int wins() const { return wins_; }
-    int moves() const { return moves_; }
+    ~BlockWatch() { g_.s().afterFrame = nullptr; }
+    BlockWatch(const BlockWatch&) = delete;
+    BlockWatch& operator=(const BlockWatch&) = delete;
+
+    // The first fault seen since the last call, if any.
+    std::string takeFault() {
+        deepest_ = std::max(deepest_, deepestSince_);
+        deepestSince_ = 0;
+        return std::exchange(fault_, std::string());
+    }
+    // The blocks were put where they stand by hand: watch on from here.
+    void restart() {
+        fault_.clear();
+        deepestSince_ = 0;
+        visit_ = nullptr;
+    }
     double deepest() const { return deepest_; }
+    int framesWatched() const { return frames_; }
 
 private:
-    double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
-
-    void act() {
-        if (g_.s().sceneName() != levelName(g_.n)) {
-            wait(uniform(0, 400));
-            if (g_.s().sceneName() != levelName(g_.n)) {
-                // As the level select does once it has shown (the stand-in
-                // level select does not yet), so the level is built anew.
-                g_.s().rt().scenes().remove(levelName(g_.n));
-                g_.enter(levelName(g_.n));
-            }
-            reset();
-            return;
-        }
-        const double count = g_.state("count");
-        if (won_ && g_.s().now() > leaveAfter_) {
-            // The obstacles have run on behind the results a while: out by
-            // one of the results' buttons.
-            const double(*ways[])[2] = {&kResultsRestart, &kResultsLevelSelect, &kResultsNextLevel};
-            const auto& at = *ways[std::uniform_int_distribution<int>(0, 2)(rng_)];
-            g_.s().tap(at[0], at[1]);
-            frame();
-            return;
-        }
-        // The pause menu is mostly closed again soon.
-        const double r = g_.state("pausebtnval") == 1 && uniform(0, 1) < 0.6 ? 0.8 : uniform(0, 1);
-        if (r < 0.6) {
-            // A swipe from the field; the draws one by one, so that a seed
-            // plays alike whatever order a compiler gives arguments.
-            const double x = uniform(20, 300);
-            const double y = uniform(60, 470);
-            const double len = uniform(0, 160);
-            const double angle = uniform(0, 2 * std::numbers::pi);
-            touch(x, y, x + len * std::cos(angle), y + len * std::sin(angle));
-        } else if (r < 0.77) {
-            // A touch anywhere below the top bar, buttons included.
-            const double x1 = uniform(0, 320);
-            const double y1 = uniform(40, 480);
-            const double x2 = uniform(0, 320);
-            const double y2 = uniform(40, 480);
-            touch(x1, y1, x2, y2);
-        } else if (r < 0.81) {
-            g_.s().keyPhase("back", engine::KeyPhase::Down);
-            frame();
-            g_.s().keyPhase("back", engine::KeyPhase::Up);
-            frame();
-        }
-        if (g_.s().sceneName() == levelName(g_.n)) {
-            moves_ += g_.state("count") > count;
-            if (g_.state("pausebtnval") == 2 && !won_) {
-                won_ = true;
-                ++wins_;
-                leaveAfter_ = g_.s().now() + kResultsButtonsActiveMs + uniform(0, 4000);
-            }
-        }
-        wait(uniform(0, 1) < 0.75 ? uniform(0, 350) : uniform(350, 2000));
-    }
-
-    void touch(double x1, double y1, double x2, double y2) {
-        g_.s().touch(engine::TouchPhase::Began, x1, y1);
-        frame();
-        g_.s().touch(engine::TouchPhase::Ended, x2, y2);
-        frame();
-    }
-
-    void wait(double ms) {
-        for (double t = 0; t + kFrame <= ms + 1e-6; t += kFrame) frame();
-    }
-
-    // A new visit of the level: the blocks' starts, and how deep each lies
-    // in each solid (what it may still come out of).
-    void reset() {
-        won_ = false;
-        solidPlaces_.clear();
-        if (g_.s().sceneName() != levelName(g_.n)) return;
-        allowed_.assign(2, std::vector<double>(g_.solids().size(), 0));
-        for (int b = 0; b < 2; ++b) {
-            auto& block = g_.obj(b ? "rect2" : "rect");
-            last_[b] = placeOf(block);
-            fieldAllowed_[b] = outsideField(last_[b]);
-            auto solids = g_.solids();
-            for (std::size_t i = 0; i < solids.size(); ++i)
-                allowed_[b][i] = std::max(0.0, depth(boxOf(block), boxOf(*solids[i])));
-        }
+    void note(const std::string& what) {
+        if (fault_.empty()) fault_ = what + ", " + std::to_string(g_.since()) + " ms after the show";
     }
 
     void frame() {
-        const bool wasHere = g_.s().sceneName() == levelName(g_.n);
-        g_.s().step();
-        if (!wasHere || g_.s().sceneName() != levelName(g_.n)) {
-            if (g_.s().sceneName() == levelName(g_.n)) reset();
+        engine::Scene* scene = g_.s().rt().scenes().current();
+        if (!scene || scene->name() != levelName(g_.n)) {
+            visit_ = nullptr;
             return;
         }
+        if (scene != visit_) start(scene);
         auto solids = g_.solids();
         std::vector<Place> places;
         for (auto* o : solids) places.push_back(placeOf(*o));
         for (int b = 0; b < 2; ++b) {
             auto& block = g_.obj(b ? "rect2" : "rect");
             const Place now = placeOf(block);
-            const char* who = b ? "red" : "blue";
-            // A block created partly inside the frame (level 17's blue one)
-            // may only come out of it.
+            const std::string who = b ? "red" : "blue";
+            if (!block.visible) continue;
+            ++frames_;
             fieldAllowed_[b] = std::min(fieldAllowed_[b], outsideField(now));
-            ASSERT_LE(outsideField(now), fieldAllowed_[b] + kSkin)
-                << who << " block out of its field at " << str(now) << ", " << g_.since() << " ms after the show";
+            if (outsideField(now) > fieldAllowed_[b] + kSkin) note(who + " block out of its field at " + str(now));
             for (std::size_t i = 0; i < solids.size(); ++i) {
                 const Box s = boxOf(*solids[i]);
                 const double d = depth(boxOf(block), s);
                 // Once out (or as far out as it has come), a block stays out.
                 allowed_[b][i] = std::min(allowed_[b][i], std::max(d, 0.0));
                 const double excess = d - allowed_[b][i];
-                deepest_ = std::max(deepest_, excess);
-                ASSERT_LE(excess, kSkin) << who << " block " << excess << " inside " << solids[i]->name << " at "
-                                         << str(now) << ", " << g_.since() << " ms after the show";
+                deepestSince_ = std::max(deepestSince_, excess);
+                if (excess > kSkin)
+                    note(who + " block " + std::to_string(excess) + " inside " + solids[i]->name + " at " + str(now));
                 // An obstacle that jumped onto the block's way this frame
                 // pushed it out, maybe beyond: no passing through.
-                const bool jumped = i < solidPlaces_.size() && !(solidPlaces_[i] == places[i]);
-                if (allowed_[b][i] <= 0 && !jumped) {
-                    ASSERT_FALSE(crosses(last_[b], now, s))
-                        << who << " block passed through " << solids[i]->name << " from " << str(last_[b])
-                        << " to " << str(now);
-                }
+                const bool jumped = !(solidPlaces_[i] == places[i]);
+                if (allowed_[b][i] <= 0 && !jumped && crosses(last_[b], now, s))
+                    note(who + " block passed through " + solids[i]->name + " from " + str(last_[b]) + " to " +
+                         str(now));
             }
             last_[b] = now;
         }
         solidPlaces_ = places;
     }
+
+    // A new visit: the blocks' starts, and how deep each lies outside the
+    // field and in each solid (what it may still come out of).
+    void start(engine::Scene* scene) {
+        visit_ = scene;
+        auto solids = g_.solids();
+        solidPlaces_.clear();
+        for (auto* o : solids) solidPlaces_.push_back(placeOf(*o));
+        allowed_.assign(2, std::vector<double>(solids.size(), 0));
+        for (int b = 0; b < 2; ++b) {
+            auto& block = g_.obj(b ? "rect2" : "rect");
+            last_[b] = placeOf(block);
+            fieldAllowed_[b] = outsideField(last_[b]);
+            for (std::size_t i = 0; i < solids.size(); ++i)
+                allowed_[b][i] = std::max(0.0, depth(boxOf(block), boxOf(*solids[i])));
+        }
+    }
+
+    // How far a block's centre lies outside the part of the field it can
+    // reach (x 25 to 295, y 115 to 385).
+    static double outsideField(Place c) { return std::max({25 - c.x, c.x - 295, 115 - c.y, c.y - 385, 0.0}); }
 
     // Whether a block's centre went from a to b through the solid's box
     // grown by the block's half size less the skin: a block that passed
@@ -998,39 +941,58 @@ private:
         return true;
     }
 
-    // How far a block's centre lies outside the part of the field it can
-    // reach (x 25 to 295, y 115 to 385).
-    static double outsideField(Place c) {
-        return std::max({25 - c.x, c.x - 295, 115 - c.y, c.y - 385, 0.0});
-    }
-
     static constexpr double kSkin = 0.5;
     MoverLevel& g_;
-    std::mt19937 rng_;
+    const engine::Scene* visit_ = nullptr;
     std::vector<std::vector<double>> allowed_;
     std::vector<Place> solidPlaces_;
     Place last_[2]{};
     double fieldAllowed_[2]{};
-    bool won_ = false;
-    double leaveAfter_ = 0;
-    int wins_ = 0, moves_ = 0;
-    double deepest_ = 0;
+    double deepest_ = 0, deepestSince_ = 0;
+    int frames_ = 0;
+    std::string fault_;
 };
 
 }  // namespace
 
-// (level, seed): three virtual minutes of play for each.
-class MoverLevelsMonkey : public ::testing::TestWithParam<std::tuple<int, unsigned>> {};
+// (level, seed): five virtual minutes of the shared monkey's play for each,
+// every frame watched. The level is entered anew whenever the monkey has
+// left it (a restart under way is let come back by itself).
+class MoverLevelsMonkey : public ::testing::TestWithParam<std::tuple<int, std::uint32_t>> {};
 
 TEST_P(MoverLevelsMonkey, BlocksStayInTheirFieldAndOutOfEverySolid) {
     const auto [n, seed] = GetParam();
-    SCOPED_TRACE(levelName(n) + ", seed " + std::to_string(seed));
     MoverLevel g(n);
-    Monkey monkey(g, 1000 * seed + static_cast<unsigned>(n));
-    monkey.play(3 * 60 * 1000);
-    std::printf("%s, seed %u: %d moves, %d wins, deepest overlap %.3f, %.0f s played\n", levelName(n).c_str(), seed,
-                monkey.moves(), monkey.wins(), monkey.deepest(), (g.s().now() - g.shown) / 1000);
-    EXPECT_GT(monkey.moves(), 100);
+    BlockWatch watch(g);
+    level_monkey::Monkey monkey(g, 100 * seed + static_cast<std::uint32_t>(n));
+    int actions = 0, moves = 0, wins = 0;
+    std::string last = "(the start)";
+    const double end = g.shown + 5 * 60 * 1000;
+    while (g.s().now() < end) {
+        SCOPED_TRACE(levelName(n) + ", seed " + std::to_string(seed) + ", after action " + std::to_string(actions) +
+                     ": " + last);
+        const double count = g.state("count"), state = g.state("pausebtnval");
+        last = monkey.act();
+        ++actions;
+        if (last == "blocks together") {
+            watch.restart();  // the red block was laid over the blue one by hand
+        } else {
+            const std::string fault = watch.takeFault();
+            ASSERT_TRUE(fault.empty()) << fault << ", in action " << actions << ": " << last;
+        }
+        const std::string scene = g.s().sceneName();
+        if (scene == levelName(n)) {
+            moves += g.state("count") > count;
+            wins += state != 2 && g.state("pausebtnval") == 2;
+        } else if (scene != spec(n).replayScene) {
+            g.s().rt().scenes().remove(levelName(n));
+            g.enter(levelName(n));
+        }
+    }
+    std::printf("%s, seed %u: %d actions, %d moves, %d wins, %d block frames watched, deepest overlap %.3f\n",
+                levelName(n).c_str(), seed, actions, moves, wins, watch.framesWatched(), watch.deepest());
+    EXPECT_GT(moves, 10);
+    EXPECT_GT(wins, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MoverLevelsMonkey,

@@ -7,8 +7,6 @@ using namespace level_support;
 
 namespace {
 
-void press(LevelGame& g, const double (&at)[2]) { g.s().tap(at[0], at[1]); }
-
 const char* const kMenuObjects[] = {"pausescreen",     "pausescreenbg",     "resumeButton", "menureplayButton",
                                     "nextlevelButton", "levelselectButton"};
 const char* const kAllEightButtons[] = {"resumeButton",      "menureplayButton", "nextlevelButton",
@@ -27,16 +25,8 @@ LevelGame::Files flags(const char* soundon, const char* soundoff, const char* mu
             {"musicisoff.txt", musicoff}};
 }
 
-// Level 1 with the blocks far apart on one row: a move right, the menu
-// opened by the back key at once, and the blocks meet under it.
-double winUnderOpenMenu(LevelGame& g) {
-    g.enter("level1");
-    g.placeBlocks(30, 250, 290, 250);
-    g.move('r');
-    g.s().key("back");
-    EXPECT_EQ(g.state("pausebtnval"), 1);
-    return g.waitForWin(1000);
-}
+// Level 1 with the blocks far apart on one row: they meet under the menu.
+double winUnderOpenMenu(LevelGame& g) { return g.winUnderOpenMenu("level1", 30, 290, 250); }
 
 }  // namespace
 
@@ -300,9 +290,9 @@ TEST(PauseMenu, APendingRestartDiesWithTheScene) {
     LevelGame g;
     g.enter("level2");
     g.s().tap(210, 10);       // top-bar Restart: the restart scene is due in 100 ms
-    g.s().goTo("mainmenu");   // the level is left another way first
+    g.s().goTo("levelselectscene");  // the level is left another way first
     g.s().wait(500);
-    EXPECT_EQ(g.s().sceneName(), "mainmenu");
+    EXPECT_EQ(g.s().sceneName(), "levelselectscene");
     EXPECT_EQ(g.s().rt().timers().pending(), 0u);
 }
 

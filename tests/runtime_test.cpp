@@ -101,3 +101,18 @@ TEST_F(RuntimeFixture, AHandlerRemovedDuringDeliveryGetsNothingMore) {
     frame();
     EXPECT_EQ(second, 0);
 }
+
+TEST_F(RuntimeFixture, ATimerStartedByInputCountsFromThatFrame) {
+    std::vector<std::uint64_t> fired;
+    Handle timer;
+    Handle h = rt.touch.add(&fired, [&](const TouchEvent& t) {
+        if (t.phase == TouchPhase::Ended) timer = rt.timers().start(1, [&] { fired.push_back(rt.frameCount()); });
+    });
+    touch(TouchPhase::Began, 300, 300);
+    touch(TouchPhase::Ended, 300, 300);
+    std::uint64_t tapFrame = rt.frameCount();
+    frame();
+    frame();
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0], tapFrame + 1);
+}

@@ -122,7 +122,7 @@ TEST(StartUp, DamagedSoundFilesAreReadTolerantlyAndPairsRepaired) {
 TEST(StartUp, TitleFadesInAndHandsOverToTheMainMenuAtThreeSeconds) {
     TempDir docs, temp;
     Session session(optionsFor(docs, temp));
-    auto* title = session.object("title");
+    auto* title = session.rt().overlay().find("title");
     ASSERT_NE(title, nullptr);
     EXPECT_DOUBLE_EQ(title->alpha, 0);
     session.wait(1500);
@@ -130,10 +130,10 @@ TEST(StartUp, TitleFadesInAndHandsOverToTheMainMenuAtThreeSeconds) {
     // The back key during the fade does nothing and does not move the hand-over.
     session.key("back");
     session.wait(2950 - session.now());
-    EXPECT_NE(session.object("title"), nullptr);
+    EXPECT_NE(session.rt().overlay().find("title"), nullptr);
     EXPECT_EQ(session.sceneName(), "");
     session.wait(100);
-    EXPECT_EQ(session.object("title"), nullptr);  // removed as the fade begins
+    EXPECT_EQ(session.rt().overlay().find("title"), nullptr);  // removed as the fade begins
     EXPECT_EQ(session.sceneName(), "mainmenu");
     EXPECT_TRUE(session.rt().scenes().transitioning());
     session.wait(1000);

@@ -32,7 +32,8 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
     auto log = [this](const std::string& line) { console_.push_back(line); };
     ads_ = std::make_unique<engine::Ads>(log);
     engine::RuntimeParts parts{&clock_, audio_.get(), system_.get(), storage_.get(), ads_.get(), log};
-    game_ = std::make_unique<Game>(parts, contentSettingsFor(options_.displayWidth, options_.displayHeight));
+    game_ = std::make_unique<Game>(parts, contentSettingsFor(options_.displayWidth, options_.displayHeight),
+                                   options_.build.value_or(BuildSettings::fromBuild()));
     if (options_.beforeStart) options_.beforeStart(*this);
     game_->start();
 }
@@ -47,6 +48,7 @@ void Session::step() {
     clock_.advance(engine::Runtime::kFrameMs);
     scriptTime_ = std::max(scriptTime_, clock_.nowMs());
     game_->frame();
+    if (afterFrame) afterFrame();
 }
 
 void Session::wait(double ms) {

@@ -21,6 +21,7 @@ struct SessionOptions {
     int displayWidth = 640;
     int displayHeight = 960;
     std::filesystem::path assets;  // empty: the build's asset folder
+    std::optional<BuildSettings> build;  // empty: the build's own settings
     // Runs once everything is in place, just before the start-up sequence.
     std::function<void(class Session&)> beforeStart;
 };
@@ -34,6 +35,10 @@ public:
     void wait(double ms);
     // Runs exactly one frame.
     void step();
+    // Called after every frame the session runs, however it was asked for
+    // (wait, input, goTo): lets a test watch each frame while something
+    // else drives the game.
+    std::function<void()> afterFrame;
 
     // Input, each running the frames it needs: a touch that begins at the
     // first point and ends one frame later at the second.

@@ -2,6 +2,7 @@
 // time. Both hand out a Handle: dropping or resetting it cancels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +25,9 @@ public:
 
     // Fires everything due at nowMs, in order of due time, then of starting.
     void update(double nowMs);
+    // Moves the clock to the frame's time without firing, so that a timer
+    // started by this frame's input counts from this frame.
+    void sync(double nowMs) { now_ = std::max(now_, nowMs); }
     double now() const { return now_; }
     std::size_t pending() const { return timers_.size(); }
 
@@ -58,6 +62,7 @@ public:
               std::function<void()> onComplete = nullptr);
 
     void update(double nowMs);
+    void sync(double nowMs) { now_ = std::max(now_, nowMs); }
     double now() const { return now_; }
     std::size_t pending() const { return tweens_.size(); }
 

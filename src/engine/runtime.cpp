@@ -53,7 +53,10 @@ void Runtime::frame() {
     now_ = std::max(now_, parts_.clock->nowMs());
     ++frames_;
 
-    // 1. Input queued since the last frame, one event at a time.
+    // 1. Input queued since the last frame, one event at a time; what it
+    // starts counts from this frame.
+    timers_.sync(now_);
+    tweens_.sync(now_);
     while (!input_.empty()) {
         InputEvent e = std::move(input_.front());
         input_.pop_front();

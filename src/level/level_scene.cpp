@@ -7,7 +7,9 @@
 #include "app/game.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "level/blocks.h"
 #include "level/tutorial.h"
+#include "levels/closing_screen.h"
 #include "levels/movers.h"
 
 namespace quadrivo {
@@ -109,26 +111,25 @@ void LevelScene::create() {
     createBlocks();
     createWalls();
 
-    explosion = std::make_shared<engine::Sprite>("explosion.png", 80, 80, 7);
-    explosion->name = "explosion";
-    explosion->setSequence("explosions", 1, 7, 850, 1);
-    explosion->x = 100;
-    explosion->y = 100;
-    explosion->visible = false;
-    view().insertObject(explosion);
+    explosion = newExplosion(view());
 
     createHud();
     backgroundMusic = "Carefree.mp3";
     createTopBar();
 
     createPausePanel();
-    // The closing screen's second background belongs here, between the
-    // pause panel and the results halves.
+    // The closing screen's second background covers the field, the top bar
+    // and the pause panel, beneath the results halves.
+    if (spec_.showsClosingScreen) {
+        closing_ = std::make_unique<ClosingScreen>(rt().timers(), rt().tweens());
+        closing_->createBackground(view());
+    }
     createResultsBackdrop();
     createMenuButtons();
     createResultsObjects();
-    // The closing screen's texts and buttons belong here, above every
-    // results object.
+    // Its texts and buttons lie above every results object.
+    if (closing_)
+        closing_->createTextsAndButtons(view(), {[this] { gohome(); }, [this] { gotolevelselect(); }});
 
     scoreText = std::make_unique<engine::ScoreCounter>(&view(), engine::kSystemBoldFont, 20,
                                                        rt().content().width / 2, 20, 7, true, "timefile.txt");
@@ -146,15 +147,7 @@ void LevelScene::readSavedFiles() {
 }
 
 void LevelScene::createBlocks() {
-    engine::BodyDef def;
-    def.type = engine::BodyType::Dynamic;
-    def.density = spec_.blockDensity;
-    def.friction = spec_.blockFriction;
-    def.bounce = 0;
-    def.linearDamping = 0;
-    def.fixedRotation = true;
-    def.awake = false;
-
+    const engine::BodyDef def = blockBodyDef(spec_.blockDensity, spec_.blockFriction);
     rect = engine::newRect(&view(), spec_.blueStart.x, spec_.blueStart.y, kBlockSize, kBlockSize);
     rect->name = "rect";
     rect->fill = kBlue;
@@ -299,7 +292,11 @@ std::map<std::string, double> LevelScene::state() const {
         s["swipeval"] = swipeval;
         s["swipeval2"] = static_cast<double>(tutorial_ ? tutorial_->flag() : swipeval2);
     }
-    if (spec_.showsClosingScreen) s["finallevel"] = static_cast<double>(finallevel);
+    if (spec_.showsClosingScreen) {
+        s["finallevel"] = static_cast<double>(finallevel);
+        // 0 none, 1 pending, 2 under way, 3 complete.
+        s["closingphase"] = closing_ ? static_cast<double>(closing_->phase()) : 0;
+    }
     return s;
 }
 

@@ -1,31 +1,25 @@
 #include "app/game.h"
 #include "app/scenes.h"
-#include "engine/display.h"
+#include "menus/level_select.h"
+#include "menus/loading_screen.h"
+#include "menus/main_menu.h"
 
 namespace quadrivo {
 
-namespace {
-
-// Stands in for a screen that is not built yet: the background alone.
-class BackgroundScene : public engine::Scene {
-public:
-    using engine::Scene::Scene;
-    void create() override {
-        auto bg = engine::newImage(&view(), "bg.png", 0, 0);
-        bg->name = "background";
-        bg->x = 160;
-        bg->y = 160;
-    }
-};
-
-}  // namespace
-
 void registerMenuScenes(Game& game) {
-    auto plain = [](engine::Runtime& rt, const std::string& name) {
-        return std::make_unique<BackgroundScene>(rt, name);
-    };
-    game.rt().scenes().add("mainmenu", plain);
-    game.rt().scenes().add("levelselectscene", plain);
+    engine::SceneManager& scenes = game.rt().scenes();
+    scenes.add("mainmenu", [&game](engine::Runtime& rt, const std::string& name) {
+        return std::make_unique<MainMenu>(rt, name, game);
+    });
+    scenes.add("levelselectscene", [&game](engine::Runtime& rt, const std::string& name) {
+        return std::make_unique<LevelSelect>(rt, name, game);
+    });
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const std::string level = "level" + std::to_string(n);
+        scenes.add(loadingSceneName(n), [level](engine::Runtime& rt, const std::string& name) {
+            return std::make_unique<LoadingScreen>(rt, name, level);
+        });
+    }
 }
 
 }  // namespace quadrivo

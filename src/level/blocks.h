@@ -1,0 +1,38 @@
+// What the level scene shares with the main menu's animations: the body of a
+// block and the explosion where the blocks meet.
+#pragma once
+
+#include <memory>
+
+#include "engine/display.h"
+#include "engine/physics.h"
+
+namespace quadrivo {
+
+// A block's body: dynamic, no bounce, no damping, fixed rotation, asleep.
+inline engine::BodyDef blockBodyDef(double density, double friction) {
+    engine::BodyDef def;
+    def.type = engine::BodyType::Dynamic;
+    def.density = density;
+    def.friction = friction;
+    def.bounce = 0;
+    def.linearDamping = 0;
+    def.fixedRotation = true;
+    def.awake = false;
+    return def;
+}
+
+// The explosion: seven 80 by 80 frames of explosion.png played once over
+// 850 ms as "explosions", built hidden at (100, 100).
+inline std::shared_ptr<engine::Sprite> newExplosion(engine::Group& into) {
+    auto explosion = std::make_shared<engine::Sprite>("explosion.png", 80, 80, 7);
+    explosion->name = "explosion";
+    explosion->setSequence("explosions", 1, 7, 850, 1);
+    explosion->x = 100;
+    explosion->y = 100;
+    explosion->visible = false;
+    into.insertObject(explosion);
+    return explosion;
+}
+
+}  // namespace quadrivo

@@ -1,0 +1,61 @@
+// Helpers of the menu tests: reaching a scene, tapping named objects, and
+// counting what was heard.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui.h"
+#include "support.h"
+
+namespace testing_support {
+
+// Runs frames until `scene` is current and fully on screen; returns the time
+// of its show. Gives up after a minute of game time.
+inline double runUntilShown(quadrivo::Session& s, const std::string& scene) {
+    for (int i = 0; i < 3600; ++i) {
+        if (s.sceneName() == scene && !s.rt().scenes().transitioning()) return s.now();
+        s.step();
+    }
+    ADD_FAILURE() << scene << " never showed";
+    return s.now();
+}
+
+// Taps the centre of a named object of the current scene.
+inline void tapObject(quadrivo::Session& s, const std::string& name) {
+    engine::DisplayObject* o = s.object(name);
+    ASSERT_NE(o, nullptr) << name;
+    s.tap(o->x, o->y);
+}
+
+inline bool shown(quadrivo::Session& s, const std::string& name) {
+    engine::DisplayObject* o = s.object(name);
+    return o && o->visible;
+}
+
+inline bool enabled(quadrivo::Session& s, const std::string& name) {
+    auto* b = dynamic_cast<engine::Button*>(s.object(name));
+    return b && b->enabled;
+}
+
+inline double stateOf(quadrivo::Session& s, const std::string& key) {
+    auto st = s.rt().scenes().current()->state();
+    auto it = st.find(key);
+    EXPECT_NE(it, st.end()) << key;
+    return it == st.end() ? -999 : it->second;
+}
+
+// How many times `file` was played since record number `from`.
+inline int playsOf(quadrivo::Session& s, const std::string& file, std::size_t from = 0) {
+    const auto& r = s.audio().records();
+    return static_cast<int>(std::count_if(r.begin() + static_cast<long>(std::min(from, r.size())), r.end(),
+                                          [&](const engine::AudioRecord& a) {
+                                              return a.action == "play" && a.file == file;
+                                          }));
+}
+
+inline int clicksSince(quadrivo::Session& s, std::size_t from) { return playsOf(s, "btnclicksound.wav", from); }
+
+}  // namespace testing_support
