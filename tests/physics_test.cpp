@@ -201,6 +201,65 @@ TEST(Physics, NoContactSlowsASlide) {
     }
 }
 
+// A block that has come to rest against a face sits at its drawn edge and
+// slides on along it past the joints of boxes in line with that face, and
+// past a box whose face lies a hundredth of a unit further back. A box that
+// reaches only a hundredth of a unit into its path does not catch it either
+// (the mazes' tightest steps are passed so); one that reaches half a unit
+// into it stops it.
+TEST(Physics, ARestingBlockSlidesOnPastFacesInLineButNotPastOnesInItsWay) {
+    // Level 1's frame, with nothing inside: its floor's face at y 390, the
+    // right wall's at x 305.
+    auto frame = [](Arena& a) {
+        a.wall(10, 250, 10, 300);
+        a.wall(310, 250, 10, 300);
+        a.wall(160, 105, 310, 10);
+        a.wall(160, 395, 310, 10);
+    };
+    struct Case {
+        const char* name;
+        double lowerFaceX;  // the left face of the lower box of the column
+        double restY;       // where the block comes to rest after sliding down
+    };
+    const Case cases[] = {
+        {"in line", 200, 380},
+        {"0.01 further back", 200.01, 380},
+        {"0.01 into its path", 199.99, 380},
+        {"0.5 into its path", 199.5, 260},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arena a;
+        frame(a);
+        // A column of two boxes with a gap between them.
+        a.wall(210, 200, 20, 100);                // left face at x 200, y 150 to 250
+        a.wall(c.lowerFaceX + 10, 320, 20, 100);  // y 270 to 370
+        Body* b = a.block(150, 200, 10000, 0, true);
+        b->applyLinearImpulse(kMove, 0);
+        a.run(60);
+        EXPECT_NEAR(b->x(), 190, 0.01) << "at rest against the upper box, at its drawn edge";
+        b->applyLinearImpulse(0, kMove);
+        a.run(60);
+        EXPECT_NEAR(b->y(), c.restY, 0.01);
+        EXPECT_NEAR(b->x(), 190, 0.02);
+    }
+
+    // A floor of two boxes with their tops in line: a block that has landed
+    // on the first slides on across the joint to the right wall.
+    Arena a;
+    frame(a);
+    a.wall(160, 300, 100, 20);  // top at y 290, x 110 to 210
+    a.wall(255, 300, 90, 20);   // top at y 290, x 210 to 300
+    Body* b = a.block(150, 200, 10000, 0, true);
+    b->applyLinearImpulse(0, kMove);
+    a.run(60);
+    EXPECT_NEAR(b->y(), 280, 0.01);
+    b->applyLinearImpulse(kMove, 0);
+    a.run(60);
+    EXPECT_NEAR(b->x(), 295, 0.01);
+    EXPECT_NEAR(b->y(), 280, 0.01);
+}
+
 // Two blocks at four moves' speed each, head-on, with or without a thin
 // wall between them: they never pass through each other or the wall.
 TEST(Physics, FastBlocksTunnelThroughNothing) {
