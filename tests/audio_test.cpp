@@ -151,9 +151,9 @@ TEST_F(MixerAudioTest, PlaysOnItsChannelsUnderTheDummyDriver) {
 
     int music = audio->playMusic("tone.wav", 300);
     EXPECT_EQ(music, kMusicChannel);
-    EXPECT_TRUE(Mix_Playing(music));
+    EXPECT_TRUE(Mix_PlayingMusic());
     audio->setMasterVolume(0);  // muted music keeps playing
-    EXPECT_TRUE(Mix_Playing(music));
+    EXPECT_TRUE(Mix_PlayingMusic());
 
     audio->setEffectVolume(0.25);
     audio->playEffect("tone.wav");
@@ -165,29 +165,84 @@ TEST_F(MixerAudioTest, PlaysOnItsChannelsUnderTheDummyDriver) {
     audio->playEvent("tone.wav");
     audio->playEvent("tone.wav");
     EXPECT_TRUE(Mix_Playing(kJingleChannel));
-    EXPECT_EQ(Mix_Playing(-1), 5);  // music, effect, jingle and two overlapping events
+    EXPECT_EQ(Mix_Playing(-1), 4);  // effect, jingle and two overlapping events; the music streams apart
 
     audio->stopEffect();
     EXPECT_FALSE(Mix_Playing(kEffectChannel));
     audio->stopChannel(-1, 0);  // no channel: the others play on
+    EXPECT_TRUE(Mix_PlayingMusic());
     audio->stopChannel(music, 0);
-    EXPECT_FALSE(Mix_Playing(music));
+    EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_TRUE(Mix_Playing(kJingleChannel));
+    EXPECT_EQ(Mix_Playing(-1), 3);  // stopping the music stopped no channel
+
+    audio->playMusic("tone.wav", 0);
     audio->stopAll();
     EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
-TEST_F(MixerAudioTest, AMissingFilePlaysAsSilence) {
+TEST_F(MixerAudioTest, StreamsTheTrackAndTakesTheMasterVolumeDuringItsFadeIn) {
+    setAssetDir(QUADRIVO_ASSET_DIR);
+    ASSERT_TRUE(fs::exists(assetPath("Carefree.mp3")));
     auto audio = makeAudio();
     ASSERT_NE(dynamic_cast<MixerAudio*>(audio.get()), nullptr);
-    int music = audio->playMusic("Carefree.mp3", 0);
-    EXPECT_FALSE(Mix_Playing(music));
-    audio->playMusic("Carefree.mp3", 0);  // asked again: still nothing, no crash
-    audio->playJingle("missing.wav");
-    audio->playEffect("missing.wav");
-    audio->playEvent("missing.wav");
-    EXPECT_EQ(Mix_Playing(-1), 0);
-    audio->stopChannel(music, 100);
+
+    // A fade long enough to be running still at every check below.
+    int music = audio->playMusic("Carefree.mp3", 60000);
+    EXPECT_EQ(music, kMusicChannel);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_MP3);  // the decoder streams it
+    EXPECT_EQ(Mix_Playing(-1), 0);                  // not a chunk on a channel
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+
+    audio->setMasterVolume(0);  // muted: plays on, silently, still fading in
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+    audio->setMasterVolume(1);  // unmuted: only the volume rises
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+
+    audio->setMasterVolume(0.5);
+    audio->playMusic("Carefree.mp3", 0);  // again, from the start, at the master volume
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+    audio->stopChannel(music, 60000);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+    audio->playMusic("Carefree.mp3", 60000);  // does not wait for the fade-out
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+    audio->stopChannel(music, 0);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio->playMusic("Carefree.mp3", 0);
+    audio->stopAll();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio->playMusic("Carefree.mp3", 0);
+    audio->stopChannel(music, 60000);  // left fading out: the backend's end does not wait for it
+}
+
+TEST_F(MixerAudioTest, AMissingOrUndecodableFilePlaysAsSilence) {
+    std::ofstream(dir / "noise.mp3") << std::string(4096, 'x');
+    auto audio = makeAudio();
+    ASSERT_NE(dynamic_cast<MixerAudio*>(audio.get()), nullptr);
+    for (const char* file : {"Carefree.mp3", "noise.mp3"}) {
+        SCOPED_TRACE(file);
+        int music = audio->playMusic(file, 0);
+        EXPECT_FALSE(Mix_PlayingMusic());
+        audio->playMusic(file, 500);  // asked again: still nothing, no crash
+        audio->setMasterVolume(0.5);
+        audio->playJingle(file);
+        audio->playEffect(file);
+        audio->playEvent(file);
+        EXPECT_FALSE(Mix_PlayingMusic());
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        audio->stopChannel(music, 100);
+    }
+    audio->playMusic("tone.wav", 0);  // a good file after a bad one plays
+    EXPECT_TRUE(Mix_PlayingMusic());
 }
 
 TEST_F(MixerAudioTest, NoSoundDeviceGivesTheSilentBackend) {

@@ -127,6 +127,13 @@ inline constexpr MoveCase kMoveCases[] = {
     {23, "down", atMost(0.5), stays(192, 275), Meeting::Apart, 0,
      "both blocks are driven against the crossbar from either side; the level is not completed"},
 
+    {24, "up", atMost(0.5), at(99.5, 385), Meeting::Apart, 0,
+     "the blue block starts 0.5 inside wall 4 and is only pushed out of it"},
+    {24, "down", at(25, 385), at(99.5, 341.5), Meeting::Apart, 0, "the red block rises until wall 7 stops it"},
+    {24, "right", at(295, 268.5), at(25, 384.5), Meeting::Apart, 0,
+     "the blue block slides along the lower face of wall 2"},
+    {24, "left", atMost(0.5), atMost(0.5), Meeting::Unchecked, 0, kStillAMove},
+
     {25, "down", atMost(1.5), atMost(1.5), Meeting::Unchecked, 0, "still counts as a move"},
     {25, "right", atMost(1.5), atMost(1.5), Meeting::Unchecked, 0, "still counts as a move"},
 
@@ -144,6 +151,15 @@ inline constexpr MoveCase kMoveCases[] = {
 
     {29, "up", at(46.3, 115), unchecked, Meeting::Unchecked, 0,
      "the blue block rises past wall 2, wall 8 and the moving obstacle's start to the top frame"},
+    {29, "down", at(46.3, 385), at(148, 263.5), Meeting::Apart, 0, "the red block rises until wall 8 stops it"},
+    {29, "left", at(25, 300), at(190.1, 384.5), Meeting::Apart, 0, "the red block slides until walls 5 and 6 stop it"},
+    {29, "right", at(190, 300), at(25, 384.5), Meeting::Apart, 0, "the blue block slides until wall 7 stops it"},
+
+    {30, "up", atMost(0.5), at(25.5, 385), Meeting::Apart, 0, "the blue block is tucked under wall 5"},
+    {30, "down", at(294.5, 385), at(25.5, 200), Meeting::Apart, 0, "the red block rises 1 unit onto wall 1"},
+    {30, "left", at(25, 360.5), at(295, 201), Meeting::PassApart, 0,
+     "the red block passes 1 below wall 4 and 4 above wall 3"},
+    {30, "right", atMost(0.5), atMost(0.5), Meeting::Unchecked, 0, kStillAMove},
 };
 
 // ---------------------------------------------------------------------------

@@ -217,6 +217,18 @@ struct LevelGame {
         return waitForWin();
     }
 
+    // Enters the level with the blocks far apart on one open row, makes a
+    // move right and opens the pause menu by the back key at once: the
+    // blocks meet under the open menu. Returns the time of the touch.
+    double winUnderOpenMenu(const std::string& level, double blueX, double redX, double y) {
+        enter(level);
+        placeBlocks(blueX, y, redX, y);
+        move('r');
+        session->key("back");
+        EXPECT_EQ(state("pausebtnval"), 1);
+        return waitForWin(1000);
+    }
+
     // Whether an object is fully on screen: drawn, opaque and full size.
     bool seen(const std::string& name) {
         auto& o = obj(name);
@@ -251,6 +263,17 @@ inline std::string moveLetters(std::string_view swipes) {
     }
     return out;
 }
+
+// Places of the top bar and the pause menu, for press().
+inline constexpr double kTopRestart[2] = {210, 10};
+inline constexpr double kPause[2] = {278, 10};
+inline constexpr double kResume[2] = {230, 215};
+inline constexpr double kMenuRestart[2] = {160, 215};
+inline constexpr double kMenuLevelSelect[2] = {90, 290};
+inline constexpr double kSoundToggle[2] = {160, 290};
+inline constexpr double kMusicToggle[2] = {230, 290};
+
+inline void press(LevelGame& g, const double (&at)[2]) { g.s().tap(at[0], at[1]); }
 
 inline bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();

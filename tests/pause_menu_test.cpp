@@ -7,16 +7,6 @@ using namespace level_support;
 
 namespace {
 
-// Places in the pause menu and on the top bar.
-constexpr double kPause[2] = {278, 10};
-constexpr double kResume[2] = {230, 215};
-constexpr double kMenuRestart[2] = {160, 215};
-constexpr double kMenuLevelSelect[2] = {90, 290};
-constexpr double kSoundToggle[2] = {160, 290};
-constexpr double kMusicToggle[2] = {230, 290};
-
-void press(LevelGame& g, const double (&at)[2]) { g.s().tap(at[0], at[1]); }
-
 const char* const kMenuObjects[] = {"pausescreen",     "pausescreenbg",     "resumeButton", "menureplayButton",
                                     "nextlevelButton", "levelselectButton"};
 const char* const kAllEightButtons[] = {"resumeButton",      "menureplayButton", "nextlevelButton",
@@ -35,16 +25,8 @@ LevelGame::Files flags(const char* soundon, const char* soundoff, const char* mu
             {"musicisoff.txt", musicoff}};
 }
 
-// Level 1 with the blocks far apart on one row: a move right, the menu
-// opened by the back key at once, and the blocks meet under it.
-double winUnderOpenMenu(LevelGame& g) {
-    g.enter("level1");
-    g.placeBlocks(30, 250, 290, 250);
-    g.move('r');
-    g.s().key("back");
-    EXPECT_EQ(g.state("pausebtnval"), 1);
-    return g.waitForWin(1000);
-}
+// Level 1 with the blocks far apart on one row: they meet under the menu.
+double winUnderOpenMenu(LevelGame& g) { return g.winUnderOpenMenu("level1", 30, 290, 250); }
 
 }  // namespace
 

@@ -239,10 +239,11 @@ TEST(Results, LastLevelFirstCompletionSetsTheFlagAtTheTouchAndShowsNoButtons) {
     g.until(t0 + 2000 + 2600);  // S 2600
     for (const char* b : {"menureplayButton", "levelselectButton", "nextlevelButton"})
         EXPECT_FALSE(g.obj(b).visible) << b;
-    g.until(t0 + 2000 + 7500);  // past the start of the closing sequence
-    EXPECT_EQ(g.countPlays("levelcompletedsound.wav"), 0);
+    g.until(t0 + 2000 + 6900);  // just before the closing sequence
     EXPECT_EQ(g.state("finallevel"), 1);
-    EXPECT_TRUE(g.visible("highscoretext2"));
+    g.until(t0 + 2000 + 7500);  // past its start
+    EXPECT_EQ(g.countPlays("levelcompletedsound.wav"), 0);
+    EXPECT_EQ(g.state("finallevel"), 2);
 }
 
 TEST(Results, LastLevelAfterTheClosingScreenShowsButtonsWithNextLevelDimmed) {

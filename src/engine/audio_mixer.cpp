@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets.h"
@@ -12,15 +13,23 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 16;
+// The music streams apart from the channels, but its id stays reserved so
+// that stopping it never stops an event sound.
 constexpr int kReserved = 3;  // music, jingle, effect voice
 static_assert(kMusicChannel < kReserved && kJingleChannel < kReserved && kEffectChannel < kReserved);
 
 int mixVolume(double v) { return static_cast<int>(std::lround(clampVolume(v) * MIX_MAX_VOLUME)); }
 
-// The master volume is applied as a gain on the samples rather than with
-// Mix_Volume, because SDL_mixer's fades drive the channel volume themselves
-// and put it back when they end: a master volume changed during a fade-in
-// would be lost. The device is opened in signed 16-bit samples.
+// On the jingle's channel the master volume is applied as a gain on the
+// samples rather than with Mix_Volume, because SDL_mixer's channel fades
+// drive the channel volume themselves and put it back when they end: a
+// master volume changed while the jingle fades out would be lost. The device
+// is opened in signed 16-bit samples.
+//
+// The music needs no such gain: SDL_mixer computes each step of a music fade
+// from the music volume (Mix_VolumeMusic) anew, so a master volume set
+// during a fade-in or fade-out is scaled by the fade from the next block of
+// samples on, and the fade ends at the master volume.
 void applyGain(int, void* stream, int len, void* udata) {
     float gain = static_cast<std::atomic<float>*>(udata)->load(std::memory_order_relaxed);
     if (gain >= 1.0f) return;
@@ -48,11 +57,15 @@ std::unique_ptr<MixerAudio> MixerAudio::open() {
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kReserved);
     Mix_Volume(-1, MIX_MAX_VOLUME);
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
     return std::unique_ptr<MixerAudio>(new MixerAudio());
 }
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
+    // Halted first: Mix_FreeMusic would wait for a fade-out to end.
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
     Mix_CloseAudio();
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
@@ -69,25 +82,39 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     return c;
 }
 
-void MixerAudio::playMastered(int channel, Mix_Chunk* c, int loops, int fadeInMs) {
-    // Halting first removes the effects of the sound that played before, and
-    // starting an idle channel keeps the ones registered here.
-    Mix_HaltChannel(channel);
-    if (!c) return;
-    Mix_UnregisterEffect(channel, applyGain);
-    Mix_RegisterEffect(channel, applyGain, nullptr, &masterGain_);
-    if (fadeInMs > 0)
-        Mix_FadeInChannel(channel, c, loops, fadeInMs);
-    else
-        Mix_PlayChannel(channel, c, loops);
+Mix_Music* MixerAudio::music(const std::string& file) {
+    if (file == musicFile_) return music_;
+    Mix_FreeMusic(music_);  // halted by the caller
+    // Opens the file and its decoder only: the samples are decoded as they
+    // play, so a long track does not sit in memory whole.
+    music_ = Mix_LoadMUS(assetPath(file).string().c_str());
+    if (!music_) SDL_Log("audio: cannot load %s (%s)", file.c_str(), Mix_GetError());
+    musicFile_ = file;
+    return music_;
 }
 
 int MixerAudio::playMusic(const std::string& file, double fadeInMs) {
-    playMastered(kMusicChannel, chunk(file), -1, static_cast<int>(std::lround(std::max(0.0, fadeInMs))));
+    // Halting first starts the track again from its beginning, and keeps
+    // Mix_FadeInMusic from waiting for a fade-out that is still running.
+    Mix_HaltMusic();
+    if (Mix_Music* m = music(file)) {
+        int ms = static_cast<int>(std::lround(std::max(0.0, fadeInMs)));
+        int rc = ms > 0 ? Mix_FadeInMusic(m, -1, ms) : Mix_PlayMusic(m, -1);
+        if (rc != 0) SDL_Log("audio: cannot play %s (%s)", file.c_str(), Mix_GetError());
+    }
     return kMusicChannel;
 }
 
-void MixerAudio::playJingle(const std::string& file) { playMastered(kJingleChannel, chunk(file), 0, 0); }
+void MixerAudio::playJingle(const std::string& file) {
+    // Halting first removes the effects of the sound that played before, and
+    // starting an idle channel keeps the ones registered here.
+    Mix_HaltChannel(kJingleChannel);
+    Mix_Chunk* c = chunk(file);
+    if (!c) return;
+    Mix_UnregisterEffect(kJingleChannel, applyGain);
+    Mix_RegisterEffect(kJingleChannel, applyGain, nullptr, &masterGain_);
+    Mix_PlayChannel(kJingleChannel, c, 0);
+}
 
 void MixerAudio::playEffect(const std::string& file) {
     Mix_HaltChannel(kEffectChannel);
@@ -104,19 +131,30 @@ void MixerAudio::stopChannel(int channel, double fadeMs) {
     // Channel -1 would mean every channel to SDL_mixer.
     if (channel < 0 || channel >= kChannels) return;
     int ms = static_cast<int>(std::lround(fadeMs));
-    if (ms > 0)
+    if (channel == kMusicChannel) {
+        if (ms > 0)
+            Mix_FadeOutMusic(ms);
+        else
+            Mix_HaltMusic();
+    } else if (ms > 0) {
         Mix_FadeOutChannel(channel, ms);
-    else
+    } else {
         Mix_HaltChannel(channel);
+    }
 }
 
 void MixerAudio::stopEffect() { Mix_HaltChannel(kEffectChannel); }
 
-void MixerAudio::stopAll() { Mix_HaltChannel(-1); }
+void MixerAudio::stopAll() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+}
 
 void MixerAudio::setMasterVolume(double v) {
     master_ = clampVolume(v);
     masterGain_.store(static_cast<float>(master_), std::memory_order_relaxed);
+    // Muted music plays on at volume 0: the stream keeps its place.
+    Mix_VolumeMusic(mixVolume(master_));
 }
 
 void MixerAudio::setEffectVolume(double v) {

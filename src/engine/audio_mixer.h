@@ -1,7 +1,9 @@
-// The SDL_mixer backend. The music, the jingle and the effect voice each have
-// a reserved channel; event sounds take any free channel above them. Sounds
-// are loaded once, by asset name, and kept for the backend's life; a file
-// that cannot be loaded plays as silence.
+// The SDL_mixer backend. The music is streamed from its file, decoded as it
+// plays, on SDL_mixer's music stream; its channel id stays reserved so that
+// no event sound takes it. The jingle and the effect voice each have a
+// reserved channel; event sounds take any free channel above them. Those
+// sounds are loaded once, by asset name, and kept for the backend's life; a
+// file that cannot be loaded plays as silence.
 #pragma once
 
 #include <atomic>
@@ -12,6 +14,7 @@
 #include "audio.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -38,12 +41,15 @@ public:
 private:
     MixerAudio() = default;
     Mix_Chunk* chunk(const std::string& file);
-    // Plays on a reserved channel with the master gain applied to it.
-    void playMastered(int channel, Mix_Chunk* chunk, int loops, int fadeInMs);
+    // The stream of the track, opened when another file is asked for.
+    Mix_Music* music(const std::string& file);
 
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be loaded
+    std::string musicFile_;                     // what music_ streams
+    Mix_Music* music_ = nullptr;                // nullptr: could not be opened
     double master_ = 1, effect_ = 1;
-    // Read by the mixing thread: the master volume as a sample gain.
+    // Read by the mixing thread: the master volume as a sample gain on the
+    // jingle's channel.
     std::atomic<float> masterGain_{1.0f};
 };
 

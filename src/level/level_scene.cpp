@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "level/blocks.h"
 #include "level/tutorial.h"
+#include "levels/closing_screen.h"
 #include "levels/movers.h"
 
 namespace quadrivo {
@@ -117,13 +118,18 @@ void LevelScene::create() {
     createTopBar();
 
     createPausePanel();
-    // The closing screen's second background belongs here, between the
-    // pause panel and the results halves.
+    // The closing screen's second background covers the field, the top bar
+    // and the pause panel, beneath the results halves.
+    if (spec_.showsClosingScreen) {
+        closing_ = std::make_unique<ClosingScreen>(rt().timers(), rt().tweens());
+        closing_->createBackground(view());
+    }
     createResultsBackdrop();
     createMenuButtons();
     createResultsObjects();
-    // The closing screen's texts and buttons belong here, above every
-    // results object.
+    // Its texts and buttons lie above every results object.
+    if (closing_)
+        closing_->createTextsAndButtons(view(), {[this] { gohome(); }, [this] { gotolevelselect(); }});
 
     scoreText = std::make_unique<engine::ScoreCounter>(&view(), engine::kSystemBoldFont, 20,
                                                        rt().content().width / 2, 20, 7, true, "timefile.txt");
@@ -286,7 +292,11 @@ std::map<std::string, double> LevelScene::state() const {
         s["swipeval"] = swipeval;
         s["swipeval2"] = static_cast<double>(tutorial_ ? tutorial_->flag() : swipeval2);
     }
-    if (spec_.showsClosingScreen) s["finallevel"] = static_cast<double>(finallevel);
+    if (spec_.showsClosingScreen) {
+        s["finallevel"] = static_cast<double>(finallevel);
+        // 0 none, 1 pending, 2 under way, 3 complete.
+        s["closingphase"] = closing_ ? static_cast<double>(closing_->phase()) : 0;
+    }
     return s;
 }
 

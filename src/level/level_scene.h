@@ -30,6 +30,7 @@ class Body;
 
 namespace quadrivo {
 
+class ClosingScreen;
 class Game;
 class MovingObstacles;
 class Tutorial;
@@ -122,6 +123,7 @@ private:
     void replaylevel();
     void gotonextlevel();
     void gotolevelselect();
+    void gohome();
     bool beginExit();
 
     // banner.cpp
@@ -181,6 +183,8 @@ private:
     std::shared_ptr<engine::Text> finalscoretext1, finalscoretext2, highscoretext1, highscoretext2;
     std::shared_ptr<engine::Image> underline, underline2;
     std::shared_ptr<engine::Text> levelcompletedtext;
+    // The last level's closing screen, which its first completion ends in.
+    std::unique_ptr<ClosingScreen> closing_;
 
     // Handlers installed while the scene is shown.
     engine::Handle swipeHandler_, collisionHandler_, keyHandler_, systemHandler_;

@@ -1,6 +1,6 @@
 // The pause menu with its sound and music toggles, the back key, and the
-// level's three exits (Restart, Next Level, Level Select), which the results
-// screen shares.
+// level's exits: Restart, Next Level and Level Select, which the results
+// screen shares, and the closing screen's Return Home.
 #include "app/game.h"
 #include "engine/runtime.h"
 #include "level/level_scene.h"
@@ -192,6 +192,13 @@ void LevelScene::gotolevelselect() {
     if (!beginExit()) return;
     rt().ads().hide();
     rt().scenes().gotoScene("levelselectscene", 0);
+}
+
+// Return Home on the closing screen: the main menu, with the banner left
+// shown.
+void LevelScene::gohome() {
+    if (!beginExit()) return;
+    rt().scenes().gotoScene("mainmenu", 0);
 }
 
 }  // namespace quadrivo

@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "engine/runtime.h"
 #include "level/level_scene.h"
+#include "levels/closing_screen.h"
 
 namespace quadrivo {
 
@@ -11,7 +12,6 @@ namespace {
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kResultsButtonTint{0, 0, 0.7f, 1};
 constexpr double kDimmedAlpha = 0.3;
-constexpr double kClosingSequenceMs = 7000;
 
 std::shared_ptr<engine::Text> hiddenText(engine::Group& into, const std::string& name, const std::string& text,
                                          double x, double y, double size, engine::Color fill) {
@@ -112,8 +112,13 @@ void LevelScene::showscorescreen() {
 
     // On the last level's first completion the results carry no buttons and
     // give way to the closing screen.
-    const bool closing = spec_.showsClosingScreen && finallevel == 1;
-    if (closing) results_.push_back(timers.start(kClosingSequenceMs, [this] { startClosingSequence(); }));
+    const bool closing = closing_ && finallevel == 1;
+    if (closing) {
+        closing_->schedule({levelcompletedtext, underline, underline2, displaystars_[0], displaystars_[1],
+                            displaystars_[2], starscoretext1, starscoretext2, timescoretext1, timescoretext2,
+                            finalscoretext1, finalscoretext2, highscoretext1, highscoretext2},
+                           scorebgfirsthalf, scorebgsecondhalf, [this] { startClosingSequence(); });
+    }
 
     if (!spec_.showsClosingScreen && sounds)
         results_.push_back(timers.start(1500, [this] { rt().audio().playEvent("levelcompletedsound.wav"); }));
@@ -198,10 +203,18 @@ void LevelScene::showScoreTexts() {
     }
 }
 
-// The closing screen of the last level hangs here; until it is built the
-// results screen simply stays.
-void LevelScene::startClosingSequence() {}
+// As the closing sequence begins the game counts as finished: written at
+// once, so the closing screen is not shown a second time.
+void LevelScene::startClosingSequence() {
+    finallevel = 2;
+    game_.progress().writeNumber(kFinalLevelFile, 2);
+}
 
-void LevelScene::cancelResults() { results_.clear(); }
+// The closing sequence is part of the results: whatever leaves the level
+// ends it too.
+void LevelScene::cancelResults() {
+    results_.clear();
+    if (closing_) closing_->cancel();
+}
 
 }  // namespace quadrivo
