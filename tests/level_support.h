@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "levels/level_spec.h"
 #include "support.h"
 
 namespace level_support {
@@ -72,6 +78,15 @@ struct LevelGame {
         return session->now();
     }
 
+    // Leaves the level for its restart scene and runs frames until the
+    // level, built anew, is back on screen.
+    void restart() {
+        const std::string level = session->sceneName();
+        session->goTo(level + "replay");
+        for (int i = 0; i < 120 && session->sceneName() != level; ++i) session->step();
+        EXPECT_EQ(session->sceneName(), level);
+    }
+
     // Runs frames until t (content ms).
     void until(double t) { session->wait(t - session->now()); }
 
@@ -85,6 +100,50 @@ struct LevelGame {
             case 'r': session->swipe(100, 250, 200, 250); break;
         }
     }
+    // The centres of the blue and the red block.
+    struct Centres {
+        double bx, by, rx, ry;
+    };
+    Centres blocks() {
+        auto& blue = obj("rect");
+        auto& red = obj("rect2");
+        return {blue.x, blue.y, red.x, red.y};
+    }
+    bool won() { return state("pausebtnval") == 2; }
+
+    // Runs frames until both blocks have stood still for a few frames and
+    // touch input is back (or the blocks have touched), calling eachFrame
+    // after every frame. False when limitMs passed first.
+    bool settle(const std::function<void()>& eachFrame = {}, double limitMs = 5000) {
+        constexpr int kStillFrames = 4;
+        constexpr double kStill = 1e-3;
+        const double end = session->now() + limitMs;
+        Centres last = blocks();
+        int still = 0;
+        while (session->now() < end) {
+            session->step();
+            if (eachFrame) eachFrame();
+            const Centres c = blocks();
+            const double moved = std::max({std::abs(c.bx - last.bx), std::abs(c.by - last.by),
+                                           std::abs(c.rx - last.rx), std::abs(c.ry - last.ry)});
+            last = c;
+            still = moved < kStill ? still + 1 : 0;
+            if (still >= kStillFrames && (state("touchinput") == 1 || won())) return true;
+        }
+        return false;
+    }
+
+    // Moves one after the other, each made once the blocks are at rest and
+    // touch input is back: "udlr" letters.
+    void play(std::string_view ds, const std::function<void()>& eachFrame = {}) {
+        for (char d : ds) {
+            if (won()) return;
+            move(d);
+            if (eachFrame) eachFrame();  // after the swipe's two frames, taken as one
+            settle(eachFrame);
+        }
+    }
+
     // Moves one after the other, each once the blocks have come to rest.
     void moves(const std::string& ds, double restMs = 1200) {
         for (char d : ds) {
@@ -123,6 +182,42 @@ struct LevelGame {
         return waitForWin();
     }
 
+    // For any level: where two blocks fit side by side, 40 apart, on the
+    // first strip of the field that no wall crosses (the left one's centre).
+    std::optional<quadrivo::Point> openStrip() {
+        const std::string scene = session->sceneName();
+        const quadrivo::LevelSpec* spec =
+            scene.rfind("level", 0) == 0 ? quadrivo::findLevel(std::atoi(scene.c_str() + 5)) : nullptr;
+        if (!spec) return std::nullopt;
+        std::vector<quadrivo::WallRect> walls = spec->walls;
+        for (const quadrivo::Mover& m : spec->movers) walls.push_back(m.obstacle);
+        auto clear = [&](double left, double top, double right, double bottom) {
+            for (const quadrivo::WallRect& w : walls) {
+                if (left < w.centreX + w.width / 2 + 1 && right > w.centreX - w.width / 2 - 1 &&
+                    top < w.centreY + w.height / 2 + 1 && bottom > w.centreY - w.height / 2 - 1)
+                    return false;
+            }
+            return true;
+        };
+        for (double y = 100; y <= 400; y += 5)
+            for (double x = 20; x <= 260; x += 5)
+                if (clear(x - 10, y - 10, x + 50, y + 10)) return quadrivo::Point{x, y};
+        return std::nullopt;
+    }
+
+    // The quickest win in any level: both blocks put on the open strip and
+    // one move right.
+    double winInTheOpen() {
+        const std::optional<quadrivo::Point> at = openStrip();
+        if (!at) {
+            ADD_FAILURE() << session->sceneName() << " has no open strip";
+            return session->now();
+        }
+        placeBlocks(at->x, at->y, at->x + 40, at->y);
+        move('r');
+        return waitForWin();
+    }
+
     // Enters the level with the blocks far apart on one open row, makes a
     // move right and opens the pause menu by the back key at once: the
     // blocks meet under the open menu. Returns the time of the touch.
@@ -155,6 +250,20 @@ struct LevelGame {
         return n;
     }
 };
+
+// "down,up,left" as the move letters "dul"; a tap is a down move.
+inline std::string moveLetters(std::string_view swipes) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < swipes.size()) {
+        std::size_t end = swipes.find(',', i);
+        if (end == std::string_view::npos) end = swipes.size();
+        const std::string_view word = swipes.substr(i, end - i);
+        out += word == "tap" ? 'd' : word.front();
+        i = end + 1;
+    }
+    return out;
+}
 
 // Places of the top bar, the pause menu and the results screen, for press().
 inline constexpr double kTopRestart[2] = {210, 10};

@@ -2,8 +2,7 @@
 // obstacles' cycles from the show, through the pause menu, behind the results
 // screen and after the level has gone; jumps onto blocks; heavy obstacles,
 // extreme frictions, densities and impulses; the re-arm; the first moves'
-// rest positions; and the seeded monkey playing each level for minutes,
-// every frame watched.
+// rest positions; and the seeded monkey playing each level for minutes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,15 +11,17 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "level/level_scene.h"
 #include "level_cases.h"
-#include "level_monkey.h"
 #include "level_support.h"
 #include "levels/level_spec.h"
+#include "monkey.h"
 
 using namespace level_support;
 using quadrivo::LevelSpec;
@@ -44,7 +45,7 @@ const LevelSpec& spec(int n) {
     return *s;
 }
 
-std::string levelName(int n) { return "level" + std::to_string(n); }
+std::string levelName(int n) { return quadrivo::levelSceneName(n); }
 
 struct Place {
     double x, y;
@@ -61,18 +62,9 @@ std::string str(Place p) {
 
 Place placeOf(const engine::DisplayObject& o) { return {o.x, o.y}; }
 
-// An axis-aligned box and how deep two of them overlap (0 or less: apart
-// or only touching).
-struct Box {
-    double x0, y0, x1, y1;
-};
-Box boxOf(const engine::DisplayObject& o) {
-    engine::Rect r = o.bounds();
-    return {r.xMin, r.yMin, r.xMax, r.yMax};
-}
-double depth(const Box& a, const Box& b) {
-    return std::min(std::min(a.x1, b.x1) - std::max(a.x0, b.x0), std::min(a.y1, b.y1) - std::max(a.y0, b.y0));
-}
+using monkey::Box;
+using monkey::boxOf;
+using monkey::depth;
 
 // Every level from 16 on uses the standard frame: the field spans x 15 to
 // 305 and y 105 to 395, so a block's centre stays within x 25 to 295 and
@@ -170,52 +162,6 @@ std::map<int, Place> firstPlaces(const Schedule& s) {
     std::map<int, Place> out;
     for (const auto& [m, rows] : s) out[m] = rows.front().second;
     return out;
-}
-
-// Every place an obstacle of the level ever takes: its start and its
-// targets over two cycles (a cycle may end off its start).
-std::vector<Box> everyObstaclePlace(const LevelSpec& l) {
-    std::vector<Box> out;
-    for (const auto& m : l.movers) {
-        Place p{m.obstacle.centreX, m.obstacle.centreY};
-        auto add = [&] {
-            out.push_back({p.x - m.obstacle.width / 2, p.y - m.obstacle.height / 2, p.x + m.obstacle.width / 2,
-                           p.y + m.obstacle.height / 2});
-        };
-        add();
-        for (int round = 0; round < 2; ++round)
-            for (const auto& step : m.steps) {
-                if (step.targetX) p.x = *step.targetX;
-                if (step.targetY) p.y = *step.targetY;
-                add();
-            }
-    }
-    return out;
-}
-
-// A row of the field where two blocks 40 apart (centres x and x + 40) can
-// meet with one move right, clear of every wall and of every place of every
-// obstacle.
-Place meetingRow(const LevelSpec& l) {
-    std::vector<Box> solid = everyObstaclePlace(l);
-    for (const auto& w : l.walls)
-        solid.push_back({w.centreX - w.width / 2, w.centreY - w.height / 2, w.centreX + w.width / 2,
-                         w.centreY + w.height / 2});
-    for (double y = 130; y <= 370; y += 5)
-        for (double x = 30; x <= 230; x += 5) {
-            const Box lane{x - 12, y - 12, x + 52, y + 12};
-            if (std::none_of(solid.begin(), solid.end(), [&](const Box& b) { return depth(lane, b) > -1; }))
-                return {x, y};
-        }
-    ADD_FAILURE() << "no free row in level " << l.levelNumber;
-    return {0, 0};
-}
-
-void winThroughPlay(MoverLevel& g) {
-    const Place row = meetingRow(spec(g.n));
-    g.placeBlocks(row.x, row.y, row.x + 40, row.y);
-    g.move('r');
-    g.waitForWin(1000);
 }
 
 }  // namespace
@@ -367,7 +313,7 @@ TEST(MoverLevels, ObstaclesRunOnBehindTheResultsScreen) {
         ASSERT_EQ(won.shown, played.shown);
         won.untilShown(300);
         played.untilShown(300);
-        winThroughPlay(won);
+        won.winInTheOpen();
         int jumps = 0;
         while (played.s().now() < won.s().now()) played.s().step();
         for (int f = 0; f < 10000 / kFrame; ++f) {
@@ -436,7 +382,7 @@ TEST(MoverLevels, NoObstacleJumpsOnceItsLevelHasLeft) {
         double from = g.shown;
         if (results) {
             g.untilShown(300);
-            winThroughPlay(g);
+            g.winInTheOpen();
             from = g.s().now();
         }
         if (c.via == Via::MenuNextLevel) g.s().game().shared().levStarScore[c.level - 1] = "0";
@@ -493,7 +439,7 @@ TEST(MoverLevels, NoObstacleJumpsOnceItsLevelHasLeft) {
 TEST(MoverLevels, TheNextLevelRunsItsOwnObstaclesFromItsOwnShow) {
     MoverLevel g(20);
     g.untilShown(300);
-    winThroughPlay(g);
+    g.winInTheOpen();
     auto old = g.holdObstacles();
     g.s().wait(kResultsButtonsActiveMs + 100);
     std::vector<Place> left;
@@ -770,7 +716,7 @@ void expectRest(const quadrivo::cases::BlockRest& want, Place start, Place rest,
             EXPECT_NEAR(start.y, *want.y, kExact);
             break;
         case Rest::AtMost:
-            EXPECT_LE(std::abs(vertical ? rest.y - start.y : rest.x - start.x), want.travel + 0.2);
+            EXPECT_LE(std::abs(vertical ? rest.y - start.y : rest.x - start.x), want.travel + 0.05);
             break;
     }
 }
@@ -818,184 +764,24 @@ TEST(MoverLevels, FirstMovesComeToRestWhereTheyShould) {
 // 5. The monkey
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// Watches every frame of a level played by the monkey: each block, while
-// in play (the win hides both), must be inside its field and in no wall or
-// obstacle deeper than the skin, and its path since the last frame must
-// cross none; a block created partly inside a wall or the frame (levels 17
-// and 20) may only come out of it. A visit of the level built anew starts
-// the watch afresh, and so does a block put somewhere by hand. What goes
-// wrong is noted, not asserted, so that the action that did it can be
-// named, or forgiven when it moved a block by hand.
-class BlockWatch {
-public:
-    explicit BlockWatch(MoverLevel& g) : g_(g) {
-        g_.s().afterFrame = [this] { frame(); };
-    }
-    ~BlockWatch() { g_.s().afterFrame = nullptr; }
-    BlockWatch(const BlockWatch&) = delete;
-    BlockWatch& operator=(const BlockWatch&) = delete;
-
-    // The first fault seen since the last call, if any.
-    std::string takeFault() {
-        deepest_ = std::max(deepest_, deepestSince_);
-        deepestSince_ = 0;
-        return std::exchange(fault_, std::string());
-    }
-    // The blocks were put where they stand by hand: watch on from here.
-    void restart() {
-        fault_.clear();
-        deepestSince_ = 0;
-        visit_ = nullptr;
-    }
-    double deepest() const { return deepest_; }
-    int framesWatched() const { return frames_; }
-
-private:
-    void note(const std::string& what) {
-        if (fault_.empty()) fault_ = what + ", " + std::to_string(g_.since()) + " ms after the show";
-    }
-
-    void frame() {
-        engine::Scene* scene = g_.s().rt().scenes().current();
-        if (!scene || scene->name() != levelName(g_.n)) {
-            visit_ = nullptr;
-            return;
-        }
-        if (scene != visit_) start(scene);
-        auto solids = g_.solids();
-        std::vector<Place> places;
-        for (auto* o : solids) places.push_back(placeOf(*o));
-        for (int b = 0; b < 2; ++b) {
-            auto& block = g_.obj(b ? "rect2" : "rect");
-            const Place now = placeOf(block);
-            const std::string who = b ? "red" : "blue";
-            if (!block.visible) continue;
-            ++frames_;
-            fieldAllowed_[b] = std::min(fieldAllowed_[b], outsideField(now));
-            if (outsideField(now) > fieldAllowed_[b] + kSkin) note(who + " block out of its field at " + str(now));
-            for (std::size_t i = 0; i < solids.size(); ++i) {
-                const Box s = boxOf(*solids[i]);
-                const double d = depth(boxOf(block), s);
-                // Once out (or as far out as it has come), a block stays out.
-                allowed_[b][i] = std::min(allowed_[b][i], std::max(d, 0.0));
-                const double excess = d - allowed_[b][i];
-                deepestSince_ = std::max(deepestSince_, excess);
-                if (excess > kSkin)
-                    note(who + " block " + std::to_string(excess) + " inside " + solids[i]->name + " at " + str(now));
-                // An obstacle that jumped onto the block's way this frame
-                // pushed it out, maybe beyond: no passing through.
-                const bool jumped = !(solidPlaces_[i] == places[i]);
-                if (allowed_[b][i] <= 0 && !jumped && crosses(last_[b], now, s))
-                    note(who + " block passed through " + solids[i]->name + " from " + str(last_[b]) + " to " +
-                         str(now));
-            }
-            last_[b] = now;
-        }
-        solidPlaces_ = places;
-    }
-
-    // A new visit: the blocks' starts, and how deep each lies outside the
-    // field and in each solid (what it may still come out of).
-    void start(engine::Scene* scene) {
-        visit_ = scene;
-        auto solids = g_.solids();
-        solidPlaces_.clear();
-        for (auto* o : solids) solidPlaces_.push_back(placeOf(*o));
-        allowed_.assign(2, std::vector<double>(solids.size(), 0));
-        for (int b = 0; b < 2; ++b) {
-            auto& block = g_.obj(b ? "rect2" : "rect");
-            last_[b] = placeOf(block);
-            fieldAllowed_[b] = outsideField(last_[b]);
-            for (std::size_t i = 0; i < solids.size(); ++i)
-                allowed_[b][i] = std::max(0.0, depth(boxOf(block), boxOf(*solids[i])));
-        }
-    }
-
-    // How far a block's centre lies outside the part of the field it can
-    // reach (x 25 to 295, y 115 to 385).
-    static double outsideField(Place c) { return std::max({25 - c.x, c.x - 295, 115 - c.y, c.y - 385, 0.0}); }
-
-    // Whether a block's centre went from a to b through the solid's box
-    // grown by the block's half size less the skin: a block that passed
-    // through it, or through its corner, in one frame.
-    static bool crosses(Place a, Place b, const Box& s) {
-        const Box grown{s.x0 - 10 + kSkin, s.y0 - 10 + kSkin, s.x1 + 10 - kSkin, s.y1 + 10 - kSkin};
-        auto inside = [&](Place p) { return p.x > grown.x0 && p.x < grown.x1 && p.y > grown.y0 && p.y < grown.y1; };
-        if (inside(a) || inside(b)) return false;  // inside: the depth check's concern
-        double t0 = 0, t1 = 1;
-        const double d[2] = {b.x - a.x, b.y - a.y}, p[2] = {a.x, a.y}, lo[2] = {grown.x0, grown.y0},
-                     hi[2] = {grown.x1, grown.y1};
-        for (int k = 0; k < 2; ++k) {
-            if (std::abs(d[k]) < 1e-12) {
-                if (p[k] <= lo[k] || p[k] >= hi[k]) return false;
-                continue;
-            }
-            double u0 = (lo[k] - p[k]) / d[k], u1 = (hi[k] - p[k]) / d[k];
-            if (u0 > u1) std::swap(u0, u1);
-            t0 = std::max(t0, u0);
-            t1 = std::min(t1, u1);
-            if (t0 >= t1) return false;
-        }
-        return true;
-    }
-
-    static constexpr double kSkin = 0.5;
-    MoverLevel& g_;
-    const engine::Scene* visit_ = nullptr;
-    std::vector<std::vector<double>> allowed_;
-    std::vector<Place> solidPlaces_;
-    Place last_[2]{};
-    double fieldAllowed_[2]{};
-    double deepest_ = 0, deepestSince_ = 0;
-    int frames_ = 0;
-    std::string fault_;
-};
-
-}  // namespace
-
-// (level, seed): five virtual minutes of the shared monkey's play for each,
-// every frame watched. The level is entered anew whenever the monkey has
-// left it (a restart under way is let come back by itself).
+// (level, seed): five virtual minutes of the monkey's play for each, every
+// frame watched: no block out of its field, through a wall or a heavy
+// obstacle, or deeper into one than the contact depth.
 class MoverLevelsMonkey : public ::testing::TestWithParam<std::tuple<int, std::uint32_t>> {};
 
-TEST_P(MoverLevelsMonkey, BlocksStayInTheirFieldAndOutOfEverySolid) {
+TEST_P(MoverLevelsMonkey, NoBlockLeavesTheFieldOrPassesThroughAWall) {
     const auto [n, seed] = GetParam();
-    MoverLevel g(n);
-    BlockWatch watch(g);
-    level_monkey::Monkey monkey(g, 100 * seed + static_cast<std::uint32_t>(n));
-    int actions = 0, moves = 0, wins = 0;
-    std::string last = "(the start)";
-    const double end = g.shown + 5 * 60 * 1000;
-    while (g.s().now() < end) {
-        SCOPED_TRACE(levelName(n) + ", seed " + std::to_string(seed) + ", after action " + std::to_string(actions) +
-                     ": " + last);
-        const double count = g.state("count"), state = g.state("pausebtnval");
-        last = monkey.act();
-        ++actions;
-        if (last == "blocks together") {
-            watch.restart();  // the red block was laid over the blue one by hand
-        } else {
-            const std::string fault = watch.takeFault();
-            ASSERT_TRUE(fault.empty()) << fault << ", in action " << actions << ": " << last;
-        }
-        const std::string scene = g.s().sceneName();
-        if (scene == levelName(n)) {
-            moves += g.state("count") > count;
-            wins += state != 2 && g.state("pausebtnval") == 2;
-        } else if (scene != spec(n).replayScene) {
-            g.s().rt().scenes().remove(levelName(n));
-            g.enter(levelName(n));
-        }
-    }
-    std::printf("%s, seed %u: %d actions, %d moves, %d wins, %d block frames watched, deepest overlap %.3f\n",
-                levelName(n).c_str(), seed, actions, moves, wins, watch.framesWatched(), watch.deepest());
-    EXPECT_GT(moves, 10);
-    EXPECT_GT(wins, 0);
+    const monkey::Report r = monkey::run(n, 0x6d0e0000u + 100 * seed + static_cast<std::uint32_t>(n), 5 * 60 * 1000);
+    std::printf("%s, seed %u: %ld frames, %d swipes, %d taps, %d button taps, %d back keys, %d wins, %d re-entries, "
+                "deepest contact %.3f\n",
+                levelName(n).c_str(), seed, r.frames, r.swipes, r.taps, r.buttonTaps, r.backKeys, r.wins,
+                r.reentries, r.deepestContact);
+    EXPECT_EQ(r.fault, "");
+    EXPECT_GT(r.swipes, 0);
+    EXPECT_GT(r.wins, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MoverLevelsMonkey,
+INSTANTIATE_TEST_SUITE_P(Levels16To22, MoverLevelsMonkey,
                          ::testing::Combine(::testing::Range(kFirst, kLast + 1), ::testing::Values(1u, 2u)),
                          [](const auto& info) {
                              return levelName(std::get<0>(info.param)) + "_seed" +

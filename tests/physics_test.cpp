@@ -201,6 +201,65 @@ TEST(Physics, NoContactSlowsASlide) {
     }
 }
 
+// A block that has come to rest against a face sits at its drawn edge and
+// slides on along it past the joints of boxes in line with that face, and
+// past a box whose face lies a hundredth of a unit further back. A box that
+// reaches only a hundredth of a unit into its path does not catch it either
+// (the mazes' tightest steps are passed so); one that reaches half a unit
+// into it stops it.
+TEST(Physics, ARestingBlockSlidesOnPastFacesInLineButNotPastOnesInItsWay) {
+    // Level 1's frame, with nothing inside: its floor's face at y 390, the
+    // right wall's at x 305.
+    auto frame = [](Arena& a) {
+        a.wall(10, 250, 10, 300);
+        a.wall(310, 250, 10, 300);
+        a.wall(160, 105, 310, 10);
+        a.wall(160, 395, 310, 10);
+    };
+    struct Case {
+        const char* name;
+        double lowerFaceX;  // the left face of the lower box of the column
+        double restY;       // where the block comes to rest after sliding down
+    };
+    const Case cases[] = {
+        {"in line", 200, 380},
+        {"0.01 further back", 200.01, 380},
+        {"0.01 into its path", 199.99, 380},
+        {"0.5 into its path", 199.5, 260},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arena a;
+        frame(a);
+        // A column of two boxes with a gap between them.
+        a.wall(210, 200, 20, 100);                // left face at x 200, y 150 to 250
+        a.wall(c.lowerFaceX + 10, 320, 20, 100);  // y 270 to 370
+        Body* b = a.block(150, 200, 10000, 0, true);
+        b->applyLinearImpulse(kMove, 0);
+        a.run(60);
+        EXPECT_NEAR(b->x(), 190, 0.01) << "at rest against the upper box, at its drawn edge";
+        b->applyLinearImpulse(0, kMove);
+        a.run(60);
+        EXPECT_NEAR(b->y(), c.restY, 0.01);
+        EXPECT_NEAR(b->x(), 190, 0.02);
+    }
+
+    // A floor of two boxes with their tops in line: a block that has landed
+    // on the first slides on across the joint to the right wall.
+    Arena a;
+    frame(a);
+    a.wall(160, 300, 100, 20);  // top at y 290, x 110 to 210
+    a.wall(255, 300, 90, 20);   // top at y 290, x 210 to 300
+    Body* b = a.block(150, 200, 10000, 0, true);
+    b->applyLinearImpulse(0, kMove);
+    a.run(60);
+    EXPECT_NEAR(b->y(), 280, 0.01);
+    b->applyLinearImpulse(kMove, 0);
+    a.run(60);
+    EXPECT_NEAR(b->x(), 295, 0.01);
+    EXPECT_NEAR(b->y(), 280, 0.01);
+}
+
 // Two blocks at four moves' speed each, head-on, with or without a thin
 // wall between them: they never pass through each other or the wall.
 TEST(Physics, FastBlocksTunnelThroughNothing) {
@@ -434,25 +493,26 @@ TEST(Physics, JumpOntoASleepingBlockWakesAndPushesIt) {
 // A static or heavy body that jumps onto a block moves it out in the same
 // step, to the nearest place where the block's box lies in no static or
 // heavy body (in one it was in already, no deeper), resting against the
-// jumper; ties go the way the jump went. The block keeps its velocity.
+// jumper (in its skin, where the contact is made, until the step sets it at
+// the drawn edge); ties go the way the jump went. The block keeps its
+// velocity.
 TEST(Physics, AJumpPushesTheBlockItLandsOnToTheNearestFreePlace) {
     struct Case {
         const char* name;
         bool heavy;
         double fromX, fromY, toX, toY, w, h;  // the jumper
         double bx, by;                        // the block, asleep, where it lands
-        double restX, restY;
-        double settledX;  // once the solver has run; a block in a wall comes out of it
+        double restX, restY;                  // against the jumper's drawn edge
+        double settledX;                      // once stepped: a block in a wall comes out of it
     };
     const Case cases[] = {
         // Right wall face at x 305: the jumper stops 0.5 short of it, the
         // block lies right of the jumper's centre; the nearest way out, to
         // the right, would wedge it in the wall.
-        {"heavy, 0.5 from a wall", true, 100, 335, 277, 285, 55, 30, 295, 290, 295, 309.85, 295},
-        {"static, 0.5 from a wall", false, 100, 335, 277, 285, 55, 30, 295, 290, 295, 309.85, 295},
-        {"equal ways out: the way it jumped", false, 230, 115, 169, 150, 20, 20, 169, 150, 149.15, 150, 149.15},
-        {"created 5 inside the wall: not pushed deeper", false, 100, 200, 30, 200, 20, 20, 20, 200, 20, 180.15,
-         25},
+        {"heavy, 0.5 from a wall", true, 100, 335, 277, 285, 55, 30, 295, 290, 295, 310, 295},
+        {"static, 0.5 from a wall", false, 100, 335, 277, 285, 55, 30, 295, 290, 295, 310, 295},
+        {"equal ways out: the way it jumped", false, 230, 115, 169, 150, 20, 20, 169, 150, 149, 150, 149},
+        {"created 5 inside the wall: not pushed deeper", false, 100, 200, 30, 200, 20, 20, 20, 200, 20, 180, 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,10 +523,10 @@ TEST(Physics, AJumpPushesTheBlockItLandsOnToTheNearestFreePlace) {
         Body* b = a.block(c.bx, c.by);
         a.run(1);
         jumper->setPosition(c.toX, c.toY);
-        EXPECT_NEAR(b->x(), c.restX, 0.01);
-        EXPECT_NEAR(b->y(), c.restY, 0.01);
+        EXPECT_NEAR(b->x(), c.restX, 0.16);
+        EXPECT_NEAR(b->y(), c.restY, 0.16);
         a.run(30);
-        EXPECT_NEAR(b->x(), c.settledX, 0.2);
+        EXPECT_NEAR(b->x(), c.settledX, 0.01);
         EXPECT_NEAR(b->y(), c.restY, 0.01);
         EXPECT_TRUE(a.reported("began", b, jumper));
         EXPECT_EQ(jumper->object()->x, c.toX);
@@ -485,7 +545,7 @@ TEST(Physics, AJumpPushesTheBlockItLandsOnToTheNearestFreePlace) {
     a.run(5);
     const double y = b->y();
     jumper->setPosition(280, y + 5);
-    EXPECT_NEAR(b->y(), y + 5 - 20 + 0.15, 0.01);
+    EXPECT_NEAR(b->y(), y + 5 - 20, 0.16);
     EXPECT_NEAR(b->vy(), -864, 0.5);
     a.run(1);
     EXPECT_NEAR(b->vy(), -864, 0.5);

@@ -48,7 +48,6 @@ void Session::step() {
     clock_.advance(engine::Runtime::kFrameMs);
     scriptTime_ = std::max(scriptTime_, clock_.nowMs());
     game_->frame();
-    if (afterFrame) afterFrame();
 }
 
 void Session::wait(double ms) {

@@ -35,10 +35,6 @@ public:
     void wait(double ms);
     // Runs exactly one frame.
     void step();
-    // Called after every frame the session runs, however it was asked for
-    // (wait, input, goTo): lets a test watch each frame while something
-    // else drives the game.
-    std::function<void()> afterFrame;
 
     // Input, each running the frames it needs: a touch that begins at the
     // first point and ends one frame later at the second.

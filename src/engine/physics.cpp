@@ -22,6 +22,28 @@
 // blocks pass a closed bounding-box test. The density is scaled up by the
 // area lost, so a body weighs what its drawn box does.
 //
+// Resting contacts: Box2D stops a body that strikes a box about 0.45 units
+// inside it (its time-of-impact target) and lets a resting body settle up to
+// its slop, 0.15 units, into what it rests on. A box sunk that way snags on
+// the corner of any neighbouring box whose face lies in line with the face
+// it rests on, or up to the slop beyond it (the rounded skins meet there),
+// so a frictionless slide along a wall made of several boxes would stop
+// dead at a joint, and a gap of a hundredth of a unit beside a wall would be
+// shut. So after every substep each awake moving box that lies less than
+// kMaxPushOut inside a static or heavy box is put back out, to kRestGap off
+// its face: resting boxes then sit at their drawn edges, their skins clear
+// of every face in line, and slide on as the drawn boxes would. A box that
+// lies deeper (one placed inside a wall) is left to Box2D to push out; a
+// box pressed from both sides along an axis, or that a push would put
+// deeper into another box, stays as Box2D left it. Only axis-aligned boxes
+// are treated so, and never two moving bodies. A box that reaches less than
+// about 0.45 units across a sliding box's path is slipped past: the skins
+// keep the two cores apart, so neither the time-of-impact pass nor Box2D's
+// contacts stop the slide, and the push-out then sets the box aside by that
+// sliver. The mazes' tightest steps (a hundredth or a tenth of a unit) are
+// meant to be passed so; stopping at them would open short cuts through
+// several of them.
+//
 // Sleep: a body created asleep is not simulated, and its contacts with
 // static bodies are not even evaluated, until an impulse, a jump or a
 // moving body wakes it; only then does Box2D push a block out of a wall it
@@ -54,11 +76,13 @@
 // half inside it. So the jump itself moves each body it landed on (deeper
 // than the skin) out of it, to the nearest place, along one axis or both,
 // where the body's drawn box overlaps no static or heavy body (one it was
-// already in, no deeper than it was); other dynamic bodies bar no way (the solver pushes them on in
-// turn and reports their meeting). Ties go the way the obstacle jumped. A
-// body with no such place nearby is left to the solver. The moved body
-// keeps its velocity, ends resting against the obstacle, and the contact
-// that begins there is reported like any other.
+// already in, no deeper than it was); other dynamic bodies bar no way (the
+// solver pushes them on in turn and reports their meeting). Ties go the way
+// the obstacle jumped. A body with no such place nearby is left to the
+// solver. The moved body keeps its velocity and is put against the
+// obstacle, inside its skin by the slop, so that the contact is made and
+// reported like any other; the resting push-out then sets it at the drawn
+// edge.
 #include "physics.h"
 
 #include <box2d/box2d.h>
@@ -78,6 +102,11 @@ constexpr double kMaxFriction = 1e6;  // keeps sqrt(a * b) finite in float
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr int kMaxSubsteps = 120;  // one second of substeps in one call at most
+// Resting contacts (see the top of this file), in metres: how deep a moving
+// box may lie in a static or heavy one and still be put back out, and how
+// far off the face it is put.
+constexpr float kMaxPushOut = 4 * b2_linearSlop;  // 0.6 units
+constexpr float kRestGap = 0.002f / PhysicsWorld::kUnitsPerMetre;
 
 // Collision categories: ordinary dynamic bodies meet everything; static and
 // heavy bodies meet ordinary dynamic bodies only.
@@ -180,6 +209,80 @@ struct PhysicsWorld::Impl : b2ContactListener {
             if (hb->GetPosition().x != b->syncedBodyX_ || hb->GetPosition().y != b->syncedBodyY_)
                 hb->SetTransform(b2Vec2(b->syncedBodyX_, b->syncedBodyY_), hb->GetAngle());
         }
+    }
+
+    // Puts every awake moving box that lies a little way into a static or
+    // heavy box back out of it (see the top of this file).
+    void pushOutOfShallowContacts() {
+        for (auto& b : bodies) {
+            b2Body* body = b->body_;
+            if (b->heavy_ || body->GetType() != b2_dynamicBody || !body->IsAwake() || !body->IsEnabled()) continue;
+            pushOut(body);
+        }
+    }
+
+    static bool axisAligned(const b2Body* body) {
+        return std::abs(std::sin(2 * body->GetAngle())) < 1e-6f;
+    }
+    // The drawn box: the shape's box with its skin.
+    static b2AABB drawnBox(b2Fixture* f, const b2Transform& xf) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, xf, 0);
+        return box;
+    }
+    static float overlap(float lo1, float hi1, float lo2, float hi2) {
+        return std::min(hi1, hi2) - std::max(lo1, lo2);
+    }
+
+    void pushOut(b2Body* body) {
+        b2Fixture* f = body->GetFixtureList();
+        if (!f || f->GetNext() || f->GetShape()->GetType() != b2Shape::e_polygon || !axisAligned(body)) return;
+        struct Wall {
+            b2AABB box;
+            float depth;    // the smaller overlap: how deep the body lies in it
+            float tangent;  // the larger overlap: how much of a face they share
+        };
+        // The static and heavy boxes near the body, and how far it lies in each.
+        std::vector<Wall> walls;
+        const b2AABB start = drawnBox(f, body->GetTransform());
+        for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+            b2Body* other = ce->other;
+            const bool wall = other->GetType() == b2_staticBody || bodyOf(other->GetFixtureList())->heavy_;
+            if (!wall || !ce->contact->IsEnabled()) continue;
+            b2Fixture* of = ce->contact->GetFixtureA() == f ? ce->contact->GetFixtureB() : ce->contact->GetFixtureA();
+            if (!axisAligned(other)) return;
+            const b2AABB ob = drawnBox(of, other->GetTransform());
+            const float ox = overlap(start.lowerBound.x, start.upperBound.x, ob.lowerBound.x, ob.upperBound.x);
+            const float oy = overlap(start.lowerBound.y, start.upperBound.y, ob.lowerBound.y, ob.upperBound.y);
+            walls.push_back({ob, std::min(ox, oy), std::max(ox, oy)});
+            if (std::min(ox, oy) > kMaxPushOut) return;  // deep inside: Box2D's to push out
+        }
+        // The faces shared most widely first: the box a body rests on comes
+        // before the corner of one in line with it.
+        std::sort(walls.begin(), walls.end(), [](const Wall& a, const Wall& c) { return a.tangent > c.tangent; });
+        b2AABB box = start;
+        float pushed[2][2] = {{0, 0}, {0, 0}};  // [axis][towards +]
+        for (const Wall& w : walls) {
+            const float ox = overlap(box.lowerBound.x, box.upperBound.x, w.box.lowerBound.x, w.box.upperBound.x);
+            const float oy = overlap(box.lowerBound.y, box.upperBound.y, w.box.lowerBound.y, w.box.upperBound.y);
+            if (ox <= 0 || oy <= 0) continue;
+            const int axis = ox < oy ? 0 : 1;
+            const float depth = std::min(ox, oy) + kRestGap;
+            const bool plus = box.GetCenter()(axis) > w.box.GetCenter()(axis);
+            if (pushed[axis][!plus] > 0) return;  // pressed from both sides
+            pushed[axis][plus] += depth;
+            box.lowerBound(axis) += plus ? depth : -depth;
+            box.upperBound(axis) += plus ? depth : -depth;
+        }
+        const b2Vec2 shift = box.lowerBound - start.lowerBound;
+        if (shift.x == 0 && shift.y == 0) return;
+        // No box may end up deeper in anything than it was.
+        for (const Wall& w : walls) {
+            const float ox = overlap(box.lowerBound.x, box.upperBound.x, w.box.lowerBound.x, w.box.upperBound.x);
+            const float oy = overlap(box.lowerBound.y, box.upperBound.y, w.box.lowerBound.y, w.box.upperBound.y);
+            if (ox > 0 && oy > 0 && std::min(ox, oy) > std::max(w.depth, 0.0f)) return;
+        }
+        body->SetTransform(body->GetPosition() + shift, body->GetAngle());
     }
 
     void destroy(std::size_t i) {
@@ -428,8 +531,9 @@ void PhysicsWorld::step(double dtSeconds) {
         for (int i = 0; i < n; ++i) {
             impl_->holdHeavyBodies();
             impl_->world.Step(h, kVelocityIterations, kPositionIterations);
+            impl_->holdHeavyBodies();
+            impl_->pushOutOfShallowContacts();
         }
-        impl_->holdHeavyBodies();
     }
 
     for (auto& b : bodies) b->syncToObject();
