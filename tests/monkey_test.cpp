@@ -62,5 +62,9 @@ TEST_P(Monkey, NoBlockLeavesTheFieldOrPassesThroughAWall) {
 
 INSTANTIATE_TEST_SUITE_P(Levels1To15, Monkey, testing::Range(1, 16),
                          [](const testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
+// Levels 16 to 22 have their own monkey runs beside the moving obstacles'
+// tests; the last eight levels are watched here too.
+INSTANTIATE_TEST_SUITE_P(Levels23To30, Monkey, testing::Range(23, 31),
+                         [](const testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
