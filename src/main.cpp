@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -75,6 +76,11 @@ int runWindowed(const Options& o) {
         std::cerr << "quadrivo: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
+    // Declared first, so it runs last: the window, the renderer's textures
+    // and the mixer are all released while SDL still stands.
+    struct SdlQuit {
+        ~SdlQuit() { SDL_Quit(); }
+    } sdlQuit;
     engine::installTtfTextMeasurer();
     // The window's pixel size plays the display.
     quadrivo::ContentSettings content = quadrivo::contentSettingsFor(o.width, o.height);
@@ -97,7 +103,6 @@ int runWindowed(const Options& o) {
         game.frame();
         window.present(rt.scenes().layers(), rt.overlay());
     }
-    SDL_Quit();
     return 0;
 }
 
@@ -124,5 +129,12 @@ int main(int argc, char** argv) {
         } else if (a == "--help" || a == "-h") { usage("help"); return 0; }
         else return usage("unknown option " + a);
     }
-    return o.headless ? runHeadless(o) : runWindowed(o);
+    // A window that cannot open or a folder that cannot be made ends the run
+    // with its reason, not with an abort.
+    try {
+        return o.headless ? runHeadless(o) : runWindowed(o);
+    } catch (const std::exception& e) {
+        std::cerr << "quadrivo: " << e.what() << "\n";
+        return 1;
+    }
 }
