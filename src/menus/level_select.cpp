@@ -49,7 +49,7 @@ std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 LevelSelect::LevelSelect(engine::Runtime& rt, const std::string& name, Game& game) : Scene(rt, name), game_(game) {}
 
 void LevelSelect::click() {
-    if (game_.shared().sound.soundoff == 1) rt().audio().playEvent("btnclicksound.wav");
+    if (game_.shared().sound.effectsOn()) rt().audio().playEvent("btnclicksound.wav");
 }
 
 void LevelSelect::create() {

@@ -57,7 +57,7 @@ MainMenu::MainMenu(engine::Runtime& rt, const std::string& name, Game& game) : S
 
 MainMenu::~MainMenu() = default;
 
-bool MainMenu::effectsOn() const { return game_.shared().sound.soundoff == 1; }
+bool MainMenu::effectsOn() const { return game_.shared().sound.effectsOn(); }
 
 void MainMenu::click() {
     if (effectsOn()) rt().audio().playEvent(kClick);
