@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "engine/runtime.h"
+#include "level/level_scene.h"
 
 namespace quadrivo {
 
@@ -154,7 +155,7 @@ void LevelSelect::show(Phase phase) {
 
     engine::SceneManager& scenes = rt().scenes();
     scenes.remove("mainmenu");
-    for (int n = 1; n <= kLevelCount; ++n) scenes.remove("level" + std::to_string(n));
+    for (int n = 1; n <= kLevelCount; ++n) scenes.remove(levelSceneName(n));
 
     androidbackbtn_ = rt().keys.add(this, [this](const KeyEvent& e) { return androidbackbtn(e); });
 }
