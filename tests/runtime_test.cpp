@@ -116,3 +116,15 @@ TEST_F(RuntimeFixture, ATimerStartedByInputCountsFromThatFrame) {
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_EQ(fired[0], tapFrame + 1);
 }
+
+TEST_F(RuntimeFixture, AButtonHeldWhenItsSceneIsLeftLetsGo) {
+    rt.scenes().add("other", [](Runtime& r, const std::string& n) { return std::make_unique<Plain>(r, n); });
+    touch(TouchPhase::Began, 100, 100);
+    ASSERT_TRUE(button->pressed);
+    rt.scenes().gotoScene("other");
+    frame();
+    touch(TouchPhase::Ended, 100, 100);
+    EXPECT_EQ(releases, 0);
+    EXPECT_FALSE(button->pressed);
+    EXPECT_EQ(sceneTouches, (std::vector<TouchPhase>{TouchPhase::Ended}));
+}

@@ -101,8 +101,20 @@ void Runtime::deliver(const InputEvent& event) {
     }
 }
 
+bool Runtime::onStage(const DisplayObject& o) const {
+    const DisplayObject* root = &o;
+    while (root->parent()) root = root->parent();
+    const Scene* current = scenes_.current();
+    return root == overlay_.get() || (current && root == current->viewPtr().get());
+}
+
 void Runtime::deliverTouch(const TouchEvent& t) {
-    // A touch that begins on a button belongs to it until it ends.
+    // A touch that begins on a button belongs to it until it ends, while the
+    // button stays on the stage: one whose scene has been left lets go.
+    if (auto focus = focus_.lock(); focus && !onStage(*focus)) {
+        static_cast<Button*>(focus.get())->pressed = false;
+        focus_.reset();
+    }
     if (auto focus = focus_.lock()) {
         auto* b = static_cast<Button*>(focus.get());
         bool on = b->enabled && b->effectivelyVisible() && b->hits(t.x, t.y);

@@ -81,6 +81,7 @@ public:
 private:
     void deliver(const InputEvent& event);
     void deliverTouch(const TouchEvent& t);
+    bool onStage(const DisplayObject& o) const;
 
     RuntimeParts parts_;
     ContentConfig config_;
