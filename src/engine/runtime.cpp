@@ -80,9 +80,12 @@ void Runtime::frame() {
     while (physicsTime_ + kFrameMs <= now_ + 1e-6 && steps < 4) {
         physicsTime_ += kFrameMs;
         ++steps;
-        for (Scene* s : scenes_.loadedScenes())
+        const std::vector<Scene*> loaded = scenes_.loadedScenes();
+        for (Scene* s : loaded)
             if (PhysicsWorld* w = s->physics()) w->step(kFrameMs / 1000.0);
-        for (Scene* s : scenes_.loadedScenes())
+        // Scene changes are queued until the end of the frame, so one list
+        // serves both passes.
+        for (Scene* s : loaded)
             if (PhysicsWorld* w = s->physics()) w->deliverCollisions();
     }
     if (physicsTime_ + kFrameMs <= now_) physicsTime_ = now_;  // drop what a stall left behind

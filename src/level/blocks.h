@@ -6,6 +6,7 @@
 
 #include "engine/display.h"
 #include "engine/physics.h"
+#include "engine/runtime.h"
 
 namespace quadrivo {
 
@@ -33,6 +34,17 @@ inline std::shared_ptr<engine::Sprite> newExplosion(engine::Group& into) {
     explosion->visible = false;
     into.insertObject(explosion);
     return explosion;
+}
+
+// Shows the explosion at the blue block and plays it from its first frame;
+// the caller hides it again when its time is up.
+inline void startExplosion(engine::Runtime& rt, const std::shared_ptr<engine::Sprite>& explosion,
+                           const engine::DisplayObject& at) {
+    explosion->x = at.x;
+    explosion->y = at.y;
+    explosion->visible = true;
+    explosion->play(rt.now());
+    rt.animate(explosion);
 }
 
 }  // namespace quadrivo

@@ -416,11 +416,7 @@ void LevelScene::win() {
 }
 
 void LevelScene::explode() {
-    explosion->x = rect->x;
-    explosion->y = rect->y;
-    explosion->visible = true;
-    explosion->play(rt().now());
-    rt().animate(explosion);
+    startExplosion(rt(), explosion, *rect);
     explosionHide_ = rt().timers().start(kExplosionHideMs, [this] { removeImage(); });
 }
 

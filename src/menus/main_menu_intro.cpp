@@ -146,11 +146,7 @@ void MainMenu::onCollision(const engine::CollisionEvent& e) {
 // Each start of the explosion hides it 790 ms after that start; two starts
 // can overlap (the meeting and the end of the demonstration's cycle).
 void MainMenu::explode() {
-    explosion->x = rect->x;
-    explosion->y = rect->y;
-    explosion->visible = true;
-    explosion->play(rt().now());
-    rt().animate(explosion);
+    startExplosion(rt(), explosion, *rect);
     explosionTimers_[nextExplosionTimer_] = rt().timers().start(kExplosionHideMs, [this] { removeImage(); });
     nextExplosionTimer_ = (nextExplosionTimer_ + 1) % explosionTimers_.size();
 }
