@@ -10,6 +10,7 @@
 #include <set>
 #include <variant>
 
+#include "app/config.h"
 #include "engine/assets.h"
 #include "engine/render.h"
 #include "engine/ui.h"
@@ -20,49 +21,62 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr ContentConfig kTall{320, 500, true, false};      // 640x960 and the like
+constexpr ContentConfig kTall{320, 500, true, false, 640, 960};  // launched at 640x960
 constexpr ContentConfig kFourThirds{320, 500, false, true};
 constexpr ContentConfig kLetterbox{320, 480, false, false};
 
-TEST(RenderMapping, FitsTheAreaKeepingItsAspect) {
+// Each window shape with the settings it gets at launch, and windows that
+// took another shape after a 640x960 launch.
+TEST(ContentMappingTable, ScaleOffsetVisibleRectAndVariant) {
     struct Case {
-        ContentConfig content;
-        int w, h;
+        int launchW, launchH, w, h;
         double scale, offX, offY;
+        Rect visible;
+        int variant;
     };
     const Case cases[] = {
-        {kTall, 640, 960, 1.92, 0, 0},               // left-aligned, 25.6 px bar on the right
-        {kTall, 1200, 1800, 3.6, 0, 0},
-        {kFourThirds, 768, 1024, 2.048, 56.32, 0},   // centred
-        {kLetterbox, 540, 960, 1.6875, 0, 75},       // bars above and below
-        {kLetterbox, 480, 800, 1.5, 0, 40},
-        {kTall, 1000, 800, 1.6, 0, 0},               // a window widened by the player
-        {kLetterbox, 1000, 800, 800.0 / 480, (1000 - 320 * 800.0 / 480) / 2, 0},
+        // Flush left at the launch shape: the window shows 13.3 units right of the area.
+        {640, 960, 640, 960, 1.92, 0, 0, {0, 0, 640 / 1.92, 500}, 1},
+        {768, 1024, 768, 1024, 2.048, 56.32, 0, {-27.5, 0, 347.5, 500}, 1},
+        {480, 720, 480, 720, 1.44, 0, 0, {0, 0, 480 / 1.44, 500}, 0},
+        {540, 960, 540, 960, 1.6875, 0, 75, {0, -75 / 1.6875, 320, 480 + 75 / 1.6875}, 1},
+        {1000, 800, 1000, 800, 800.0 / 480, 700.0 / 3, 0, {-140, 0, 460, 480}, 1},
+        {1920, 1080, 1920, 1080, 2.25, 600, 0, {-600 / 2.25, 0, 320 + 600 / 2.25, 480}, 1},
+        // Another shape after launch: centred.
+        {640, 960, 1000, 800, 1.6, 244, 0, {-152.5, 0, 472.5, 500}, 1},
+        {640, 960, 1920, 1080, 2.16, 614.4, 0, {-614.4 / 2.16, 0, 320 + 614.4 / 2.16, 500}, 1},
+        // The launch shape at another size keeps the left alignment.
+        {640, 960, 1280, 1920, 3.84, 0, 0, {0, 0, 1280 / 3.84, 500}, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        ContentMapping m = mapContent(c.content, c.w, c.h);
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " launched at " << c.launchW << "x" << c.launchH);
+        const ContentConfig content = quadrivo::contentSettingsFor(c.launchW, c.launchH).engineConfig();
+        ContentMapping m = mapContent(content, c.w, c.h);
         EXPECT_NEAR(m.scale, c.scale, 1e-9);
         EXPECT_NEAR(m.offsetX, c.offX, 1e-9);
         EXPECT_NEAR(m.offsetY, c.offY, 1e-9);
-        EXPECT_NEAR(m.areaWidth, c.content.width * c.scale, 1e-9);
-        EXPECT_NEAR(m.areaHeight, c.content.height * c.scale, 1e-9);
+        EXPECT_NEAR(m.areaWidth, content.width * c.scale, 1e-9);
+        EXPECT_NEAR(m.areaHeight, content.height * c.scale, 1e-9);
+        Rect v = m.visible();
+        EXPECT_NEAR(v.xMin, c.visible.xMin, 1e-9);
+        EXPECT_NEAR(v.yMin, c.visible.yMin, 1e-9);
+        EXPECT_NEAR(v.xMax, c.visible.xMax, 1e-9);
+        EXPECT_NEAR(v.yMax, c.visible.yMax, 1e-9);
+        EXPECT_EQ(m.variantLevel, c.variant);
 
-        // Touches map back; the area's far corner lands on the content's.
-        double px, py, cx, cy;
-        m.toOutput(123.5, 77.25, px, py);
-        m.toContent(px, py, cx, cy);
-        EXPECT_NEAR(cx, 123.5, 1e-9);
-        EXPECT_NEAR(cy, 77.25, 1e-9);
-        m.toContent(m.offsetX + m.areaWidth, m.offsetY + m.areaHeight, cx, cy);
-        EXPECT_NEAR(cx, c.content.width, 1e-9);
-        EXPECT_NEAR(cy, c.content.height, 1e-9);
+        // Touches map back, inside the area and beyond it alike.
+        for (auto [x, y] : {std::pair{123.5, 77.25}, std::pair{-30.0, 490.0}}) {
+            double px, py, cx, cy;
+            m.toOutput(x, y, px, py);
+            m.toContent(px, py, cx, cy);
+            EXPECT_NEAR(cx, x, 1e-9);
+            EXPECT_NEAR(cy, y, 1e-9);
+        }
     }
-    // A point in a bar maps linearly beyond the area.
-    double cx, cy;
-    mapContent(kLetterbox, 540, 960).toContent(270, 0, cx, cy);
-    EXPECT_NEAR(cx, 160, 1e-9);
-    EXPECT_NEAR(cy, -75 / 1.6875, 1e-9);
+    // No output, or no area: the identity, showing nothing.
+    ContentMapping none = mapContent(kTall, 0, 0);
+    EXPECT_EQ(none.scale, 1);
+    EXPECT_EQ(none.visible().xMax, 0);
 }
 
 // A private asset folder with tiny generated images and copied fonts.
@@ -209,7 +223,7 @@ TEST_F(RenderFixture, DrawsShapesImagesAndTextsWhereTheyBelong) {
     img->y = 100;
     img->rotation = 90;
     newRect(&scene, 200, 95, 4, 4)->fill = {1, 1, 1, 1};  // above the turned image
-    // Hidden objects draw nothing; neither does anything in the bars.
+    // Hidden objects draw nothing; what lies beyond the area shows.
     newRect(&scene, 60, 60, 10, 10)->visible = false;
     newRect(&scene, 160, -20, 320, 30)->fill = {1, 1, 1, 1};
     auto sprite = std::make_shared<Sprite>("sheet.png", 10, 10, 3);
@@ -258,10 +272,13 @@ TEST_F(RenderFixture, DrawsShapesImagesAndTextsWhereTheyBelong) {
         EXPECT_NEAR(static_cast<int>(half >> 8), 128, 2);
         EXPECT_EQ(px(250, 300), 0x0000FFu);
 
-        // The bars stay black, even where the white strip above the area would go.
+        // The white strip above the area is drawn in full; around it, the
+        // (here black) backdrop.
         for (int x : {0, 270, 539}) {
             EXPECT_EQ(shot->at(x, 10), 0u);
-            EXPECT_EQ(shot->at(x, 74), 0u);
+            EXPECT_EQ(shot->at(x, 20), 0xFFFFFFu);
+            EXPECT_EQ(shot->at(x, 60), 0xFFFFFFu);
+            EXPECT_EQ(shot->at(x, 70), 0u);
             EXPECT_EQ(shot->at(x, 950), 0u);
         }
 
@@ -305,39 +322,56 @@ TEST_F(RenderFixture, UsesTheVariantForTheOutputScale) {
     }
 }
 
-TEST_F(RenderFixture, ClearsWhatTheFirstOpaqueImageLeavesUncovered) {
+TEST_F(RenderFixture, ClearsToTheBackdropWhatTheFirstOpaqueImageLeavesUncovered) {
     writeImage("wall.png", 4, 4, 0xFF00FF00);
+    ContentConfig content = kLetterbox;
+    content.backdrop = {0x20 / 255.0f, 0x40 / 255.0f, 0x60 / 255.0f, 1};
+    constexpr Uint32 kBackdrop = 0x204060;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);
     auto at = [&](int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF; };
     {
-        // 100x200 letterboxes 320x480 at 0.3125: bars of 25 px above and below.
-        Renderer r(s, kLetterbox);
-        Group whole, half, overlay;
+        // 100x200 letterboxes 320x480 at 0.3125: 25 px above and below the area.
+        Renderer r(s, content);
+        Group whole, half, beyond, overlay;
         newImage(&whole, "wall.png", 320, 480)->x = 160;
         whole.children().back()->y = 240;
         newImage(&half, "wall.png", 320, 240)->x = 160;
         half.children().back()->y = 120;
+        newImage(&beyond, "wall.png", 400, 760)->x = 160;  // past the area on every side
+        beyond.children().back()->y = 240;
 
         SDL_FillRect(s, nullptr, 0xFFFFFFFF);  // whatever was there before
         r.draw({{&whole, 1}}, overlay);
         EXPECT_EQ(at(50, 100), 0x00FF00u);
-        EXPECT_EQ(at(50, 10), 0u);
-        EXPECT_EQ(at(50, 190), 0u);
+        EXPECT_EQ(at(50, 10), kBackdrop);
+        EXPECT_EQ(at(50, 190), kBackdrop);
         r.draw({{&half, 1}}, overlay);
         EXPECT_EQ(at(50, 60), 0x00FF00u);
-        EXPECT_EQ(at(50, 150), 0u);  // last frame's image is gone
+        EXPECT_EQ(at(50, 150), kBackdrop);  // last frame's image is gone
         r.draw({{&whole, 0.5}}, overlay);
-        EXPECT_NEAR(static_cast<int>(at(50, 100) >> 8), 128, 2);  // over black, not over the last frame
-        // A turned image goes through SDL's renderer, which clips the surface.
+        EXPECT_NEAR(static_cast<int>(at(50, 100) >> 8 & 0xFF), (0xFF + 0x40) / 2, 2);  // over the backdrop
+        r.draw({{&beyond, 1}}, overlay);
+        for (int y : {0, 10, 100, 190, 199}) EXPECT_EQ(at(0, y), 0x00FF00u) << y;
+        // A turned image goes through SDL's renderer: the clear still covers everything.
         half.children().back()->rotation = 10;
         r.draw({{&half, 1}}, overlay);
-        std::fill_n(static_cast<Uint32*>(s->pixels), s->h * (s->pitch / 4), 0xFFFFFFFFu);  // past any clip
+        std::fill_n(static_cast<Uint32*>(s->pixels), s->h * (s->pitch / 4), 0xFFFFFFFFu);
         r.draw({{&half, 1}}, overlay);
-        EXPECT_EQ(at(50, 10), 0u);
-        EXPECT_EQ(at(50, 190), 0u);
+        EXPECT_EQ(at(50, 10), kBackdrop);
+        EXPECT_EQ(at(50, 190), kBackdrop);
+        // The turned image too is drawn beyond the area.
+        beyond.children().back()->rotation = 1;
+        r.draw({{&beyond, 1}}, overlay);
+        EXPECT_EQ(at(50, 3), 0x00FF00u);
     }
     SDL_FreeSurface(s);
+    // Through an SDL renderer, as a window draws.
+    Group nothing, overlay;
+    auto shot = shootThroughSdl(content, 100, 200, {{&nothing, 1}}, overlay);
+    ASSERT_NE(shot->s, nullptr);
+    EXPECT_EQ(shot->at(0, 0), kBackdrop);
+    EXPECT_EQ(shot->at(99, 199), kBackdrop);
 }
 
 TEST_F(RenderFixture, ButtonShowsItsTintedImageAndPressedImage) {
@@ -384,6 +418,102 @@ TEST_F(RenderFixture, ButtonShowsItsTintedImageAndPressedImage) {
     b->enabled = false;
     auto disabled = shoot(kTall, 320, 500, {{&scene, 1}}, overlay);
     EXPECT_EQ(disabled->at(100, 100), 0x0000FFu);
+}
+
+// The columns and rows of a shot that hold lit pixels: {first, last}, or
+// {-1, -1} when none does.
+struct Lit {
+    int x0 = -1, x1 = -1, y0 = -1, y1 = -1;
+    bool operator==(const Lit&) const = default;
+};
+
+TEST_F(RenderFixture, TextsThatStickOutAreDrawnInsideTheOutput) {
+    if (!copyFonts()) GTEST_SKIP() << "no DejaVu font";
+    installTtfTextMeasurer();
+    Group scene, overlay;
+    auto text = newText(&scene, "Hello there\nsecond line", 0, 0, kSystemBoldFont, 20);
+    text->fill = {1, 0, 0, 1};  // dark enough to have no shadow
+    const TextMetrics size = measureText(kSystemBoldFont, 20, text->text);
+    auto lit = [&](double x, double y) {
+        text->x = x;
+        text->y = y;
+        auto shot = shoot(kLetterbox, 320, 480, {{&scene, 1}}, overlay);
+        Lit l;
+        for (int py = 0; py < 480; ++py)
+            for (int px = 0; px < 320; ++px) {
+                if (!shot->at(px, py)) continue;
+                if (l.x0 < 0 || px < l.x0) l.x0 = px;
+                l.x1 = std::max(l.x1, px);
+                if (l.y0 < 0) l.y0 = py;
+                l.y1 = py;
+            }
+        return l;
+    };
+    const double w = size.width, h = size.height;
+    // Flush with the top-left corner, then sticking out there by up to half its size.
+    const Lit flush = lit(w / 2, h / 2);
+    ASSERT_NE(flush.x0, -1);
+    EXPECT_EQ(lit(0, h / 2), flush);
+    EXPECT_EQ(lit(w / 2, 0), flush);
+    EXPECT_EQ(lit(w / 2 - 0.45 * w, h / 2 - 0.45 * h), flush);
+    // The same at the bottom-right corner.
+    const Lit far = lit(320 - w / 2, 480 - h / 2);
+    EXPECT_EQ(lit(320 - w / 2 + 0.3 * w, 480 - h / 2 + 0.3 * h), far);
+    // A text on its way out goes on moving out, and is gone once wholly outside.
+    Lit leaving = lit(w / 2 - 0.8 * w, 240);
+    EXPECT_EQ(leaving.x0, 0);
+    EXPECT_LT(leaving.x1, flush.x1 - w / 4);
+    EXPECT_GT(leaving.x1, 0);
+    EXPECT_EQ(lit(-w / 2 - 1, 240).x0, -1);
+    // Inside, it stays where it is; the object keeps the position it was given.
+    const Lit middle = lit(160, 240), nextToIt = lit(161, 240);
+    EXPECT_EQ(middle.x0, nextToIt.x0 - 1);
+    EXPECT_EQ(text->x, 161);
+}
+
+TEST_F(RenderFixture, ALabelWiderThanItsButtonIsDrawnAtTheLargestSizeThatFits) {
+    if (!copyFonts()) GTEST_SKIP() << "no DejaVu font";
+    installTtfTextMeasurer();
+    auto litColumns = [](const Shot& shot) {
+        std::pair<int, int> cols{-1, -1};
+        for (int x = 0; x < shot.s->w; ++x)
+            for (int y = 0; y < shot.s->h; ++y)
+                if (shot.at(x, y)) {
+                    if (cols.first < 0) cols.first = x;
+                    cols.second = x;
+                    break;
+                }
+        return cols;
+    };
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        const int w = static_cast<int>(320 * scale), h = static_cast<int>(480 * scale);
+        for (const char* label : {"Don't show again", "Go"}) {
+            SCOPED_TRACE(label);
+            ButtonDef def;
+            def.defaultFile = "none.png";
+            def.width = 60;
+            def.height = 20;
+            def.label = label;
+            def.fontSize = 14;
+            def.labelColor = {1, 0, 0, 1};
+            Group withButton, withText, overlay;
+            withButton.insert(std::make_shared<Button>(def))->x = 160;
+            withButton.children().back()->y = 240;
+            newText(&withText, label, 160, 240, kSystemBoldFont, 14)->fill = {1, 0, 0, 1};
+            auto button = litColumns(*shoot(kLetterbox, w, h, {{&withButton, 1}}, overlay));
+            auto text = litColumns(*shoot(kLetterbox, w, h, {{&withText, 1}}, overlay));
+            ASSERT_NE(button.first, -1);
+            bool wide = measureText(kSystemBoldFont, 14, label).width > 60;
+            if (!wide) {
+                EXPECT_EQ(button, text);  // a label that fits keeps its size
+                continue;
+            }
+            EXPECT_GE(button.first, (160 - 30) * scale);
+            EXPECT_LE(button.second, (160 + 30) * scale);
+            EXPECT_GT(button.second - button.first, 0.85 * 60 * scale);  // the largest that fits, not any
+        }
+    }
 }
 
 TEST_F(RenderFixture, MissingFilesDrawNothing) {
@@ -578,9 +708,10 @@ TEST_F(WindowTest, ResizingRemapsTheContent) {
     Group scene, overlay;
     window_->present({{&scene, 1}}, overlay);
     const ContentMapping& m = window_->renderer().mapping();
+    // Another shape than at launch: centred, (1000 - 512) / 2 from the left.
     EXPECT_NEAR(m.scale, 1.6, 1e-9);
-    EXPECT_NEAR(m.offsetX, 0, 1e-9);
-    push(mouse(SDL_MOUSEBUTTONDOWN, 160, 400));
+    EXPECT_NEAR(m.offsetX, 244, 1e-9);
+    push(mouse(SDL_MOUSEBUTTONDOWN, 244 + 160, 400));
     auto got = pump();
     ASSERT_EQ(got.size(), 1u);
     auto& t = std::get<TouchEvent>(got[0]);

@@ -5,6 +5,8 @@ namespace quadrivo {
 ContentSettings contentSettingsFor(int pixelWidth, int pixelHeight) {
     ContentSettings s;
     if (pixelWidth <= 0 || pixelHeight <= 0) return s;
+    s.displayWidth = pixelWidth;
+    s.displayHeight = pixelHeight;
     double q = static_cast<double>(pixelHeight) / static_cast<double>(pixelWidth);
     if (q == 1.5) {
         s.height = 500;

@@ -16,10 +16,16 @@ struct ContentSettings {
     bool imageVariants = false;  // "@2x" from a scale of 1.5, "@4x" from 3
     int frameRateSetting = 5;    // 0: not set
     bool showRuntimeErrors = false;
+    int displayWidth = 0, displayHeight = 0;  // the display they were chosen for
 
     engine::ContentConfig engineConfig() const {
-        return engine::ContentConfig{width, height, alignLeft, imageVariants};
+        return engine::ContentConfig{width, height, alignLeft, imageVariants, displayWidth, displayHeight,
+                                     kBackdrop};
     }
+
+    // Around the content, where no scene draws: the colour into which the
+    // background image's margins fade.
+    static constexpr engine::Color kBackdrop{0xd8 / 255.0f, 0xe4 / 255.0f, 0xf5 / 255.0f, 1};
 };
 
 // The quotient is compared exactly, first with 1.5, then with the double

@@ -70,15 +70,6 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-int variantLevelFor(double scale) { return scale >= 3 ? 2 : scale >= 1.5 ? 1 : 0; }
-
-std::string withSuffix(const std::string& file, const char* suffix) {
-    auto slash = file.find_last_of('/');
-    auto dot = file.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + suffix;
-    return file.substr(0, dot) + suffix + file.substr(dot);
-}
-
 bool assetExists(const std::string& name) {
     std::error_code ec;
     return std::filesystem::is_regular_file(assetPath(name), ec);
@@ -86,9 +77,8 @@ bool assetExists(const std::string& name) {
 
 // The best variant at or below `level` that exists; its level goes to `found`.
 std::string variantFile(const std::string& file, int level, int& found) {
-    static const char* const kSuffix[] = {"", "@2x", "@4x"};
     for (found = level; found > 0; --found) {
-        std::string name = withSuffix(file, kSuffix[found]);
+        std::string name = withVariantSuffix(file, found);
         if (assetExists(name)) return name;
     }
     return file;
@@ -231,17 +221,6 @@ private:
     std::map<std::string, Entry> fonts_;
 };
 
-ContentMapping mapContent(const ContentConfig& content, int outputWidth, int outputHeight) {
-    ContentMapping m;
-    if (content.width <= 0 || content.height <= 0 || outputWidth <= 0 || outputHeight <= 0) return m;
-    m.scale = std::min(outputWidth / content.width, outputHeight / content.height);
-    m.areaWidth = content.width * m.scale;
-    m.areaHeight = content.height * m.scale;
-    m.offsetX = content.alignLeft ? 0 : (outputWidth - m.areaWidth) / 2;
-    m.offsetY = (outputHeight - m.areaHeight) / 2;
-    return m;
-}
-
 std::string imageFileForScale(const std::string& file, double scale) {
     int found = 0;
     return variantFile(file, variantLevelFor(scale), found);
@@ -276,13 +255,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::setOutputSize(int width, int height) {
-    outputWidth_ = width;
-    outputHeight_ = height;
+    output_ = SDL_Rect{0, 0, std::max(width, 0), std::max(height, 0)};
     mapping_ = mapContent(content_, width, height);
-    area_ = SDL_Rect{static_cast<int>(std::lround(mapping_.offsetX)), static_cast<int>(std::lround(mapping_.offsetY)),
-                     static_cast<int>(std::lround(mapping_.areaWidth)),
-                     static_cast<int>(std::lround(mapping_.areaHeight))};
-    variantLevel_ = variantLevelFor(mapping_.scale);
 }
 
 std::size_t Renderer::cachedTextures() const {
@@ -295,9 +269,9 @@ std::size_t Renderer::cachedTextures() const {
 void Renderer::draw(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
     if (!target_) return;
     clearPending_ = true;
+    // Nothing is clipped to the content area: what a scene draws beyond it
+    // shows, as it does on a phone whose screen is wider than the area.
     if (!surface_) clearBefore(nullptr);
-    // Nothing is drawn in the bars.
-    SDL_RenderSetClipRect(target_, &area_);
 
     Affine root;
     root.a = root.d = mapping_.scale;
@@ -308,7 +282,6 @@ void Renderer::draw(const std::vector<SceneManager::Layer>& layers, const Group&
     drawObject(overlay, root, 1);
 
     clearBefore(nullptr);  // when nothing was drawn
-    SDL_RenderSetClipRect(target_, nullptr);
     if (ownsTarget_) {
         SDL_RenderFlush(target_);
         sdlPending_ = false;
@@ -319,26 +292,26 @@ void Renderer::draw(const std::vector<SceneManager::Layer>& layers, const Group&
 void Renderer::clearBefore(const SDL_Rect* opaqueCover) {
     if (!clearPending_) return;
     clearPending_ = false;
+    const Color& b = content_.backdrop;
+    const SDL_Color backdrop{channel(b.r), channel(b.g), channel(b.b), 255};
     if (!surface_) {
-        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-        SDL_RenderClear(target_);  // the whole output, whatever the clip
+        SDL_SetRenderDrawColor(target_, backdrop.r, backdrop.g, backdrop.b, 255);
+        SDL_RenderClear(target_);
         return;
     }
-    const SDL_Rect all{0, 0, outputWidth_, outputHeight_};
-    const SDL_Color black{0, 0, 0, 255};
-    SDL_Rect covered;
-    if (!opaqueCover || !SDL_IntersectRect(opaqueCover, &area_, &covered) || !SDL_RectEquals(&covered, &area_)) {
-        SDL_SetClipRect(surface_, nullptr);  // SDL's renderer may have left its clip there
-        SDL_FillRect(surface_, nullptr, 0xFF000000u);
+    SDL_Rect cover;
+    if (!opaqueCover || !SDL_IntersectRect(opaqueCover, &output_, &cover)) {
+        fillPixels(surface_, output_, output_, backdrop);
         return;
     }
-    // The first thing drawn hides the whole area: only the bars need black.
-    const SDL_Rect bars[4] = {{0, 0, outputWidth_, area_.y},
-                              {0, area_.y + area_.h, outputWidth_, outputHeight_ - area_.y - area_.h},
-                              {0, area_.y, area_.x, area_.h},
-                              {area_.x + area_.w, area_.y, outputWidth_ - area_.x - area_.w, area_.h}};
-    for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) fillPixels(surface_, all, bar, black);
+    // The first thing drawn is opaque: only what it leaves uncovered is cleared.
+    const int w = output_.w, h = output_.h;
+    const SDL_Rect around[4] = {{0, 0, w, cover.y},
+                                {0, cover.y + cover.h, w, h - cover.y - cover.h},
+                                {0, cover.y, cover.x, cover.h},
+                                {cover.x + cover.w, cover.y, w - cover.x - cover.w, cover.h}};
+    for (const SDL_Rect& r : around)
+        if (r.w > 0 && r.h > 0) fillPixels(surface_, output_, r, backdrop);
 }
 
 void Renderer::beforeSdl() {
@@ -426,41 +399,75 @@ namespace {
 bool isLight(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b >= 0.6; }
 }  // namespace
 
-void Renderer::drawText(const std::string& text, const std::string& fontName, double size, double cx, double cy,
-                        const Affine& m, const Color& c) {
-    // Light texts get a soft dark shadow, so that they read on the light
-    // background as well as on the dark panels.
-    if (isLight(c) && c.a > 0) {
-        double off = std::max(0.6, size / 24);
-        drawTextLines(text, fontName, size, cx + off, cy + off, m, {0.02f, 0.04f, 0.18f, c.a * 0.7f});
-    }
-    drawTextLines(text, fontName, size, cx, cy, m, c);
+// How far to move a span [lo, hi] of an output [0, limit] along one axis so
+// that it lies inside: by its whole overhang while that is at most half its
+// length, so a text the layout lets stick out a little is drawn wholly on
+// screen; beyond that less and less, down to nothing once it would be gone
+// anyway, so a text that slides out of the screen keeps moving, never jumps.
+double Renderer::nudgeInside(double lo, double hi, double limit) {
+    double length = hi - lo;
+    if (length <= 0 || length > limit) return 0;
+    auto shift = [length](double over) {
+        if (over <= 0 || over >= length) return 0.0;
+        return over <= length / 2 ? over : length - over;
+    };
+    if (lo < 0) return shift(-lo);
+    if (hi > limit) return -shift(hi - limit);
+    return 0;
 }
 
-void Renderer::drawTextLines(const std::string& text, const std::string& fontName, double size, double cx,
-                             double cy, const Affine& m, const Color& c) {
-    if (size <= 0 || c.a <= 0 || text.empty()) return;
-    double scale = mapping_.scale;
-    int px = std::max(1, static_cast<int>(std::lround(size * scale)));
-    TTF_Font* f = fonts_->get(fontName, px, frame_);
-    if (!f) return;
+bool Renderer::layoutText(const std::string& text, const std::string& fontName, int pixelSize, TextBlock& out) {
+    TTF_Font* f = fonts_->get(fontName, pixelSize, frame_);
+    if (!f) return false;
     auto lines = splitLines(text);
-    std::vector<Tex*> texs;
-    texs.reserve(lines.size());
-    int blockW = 0;
+    out.lines.clear();
+    out.lines.reserve(lines.size());
+    out.width = 0;
     for (const auto& line : lines) {
-        Tex* t = line.empty() ? nullptr : textLine(fontName, f, px, line);
-        if (t && t->tex) blockW = std::max(blockW, t->width);
-        texs.push_back(t);
+        Tex* t = line.empty() ? nullptr : textLine(fontName, f, pixelSize, line);
+        if (t && !t->tex) t = nullptr;
+        if (t) out.width = std::max(out.width, t->width);
+        out.lines.push_back(t);
     }
-    int skip = TTF_FontLineSkip(f);
-    int blockH = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(f);
+    out.skip = TTF_FontLineSkip(f);
+    out.height = static_cast<int>(lines.size() - 1) * out.skip + TTF_FontHeight(f);
+    return true;
+}
+
+void Renderer::drawText(const std::string& text, const std::string& fontName, double size, double cx, double cy,
+                        const Affine& m, const Color& c, bool emboss) {
+    if (size <= 0 || c.a <= 0 || text.empty()) return;
+    const double scale = mapping_.scale;
+    TextBlock block;
+    if (!layoutText(text, fontName, std::max(1, static_cast<int>(std::lround(size * scale))), block)) return;
+    Affine at = m;
+    if (m.axisAligned()) {
+        // The block's corners on the output, then moved inside it.
+        double hw = block.width / (2 * scale), hh = block.height / (2 * scale), x0, y0, x1, y1;
+        m.apply(cx - hw, cy - hh, x0, y0);
+        m.apply(cx + hw, cy + hh, x1, y1);
+        at.tx += nudgeInside(std::min(x0, x1), std::max(x0, x1), output_.w);
+        at.ty += nudgeInside(std::min(y0, y1), std::max(y0, y1), output_.h);
+    }
+    if (isLight(c)) {
+        // A soft dark shadow, so that light texts read on the light
+        // background as well as on the dark panels.
+        double off = std::max(0.6, size / 24);
+        drawTextBlock(block, cx + off, cy + off, at, {0.02f, 0.04f, 0.18f, c.a * 0.7f});
+    } else if (emboss) {
+        drawTextBlock(block, cx, cy + 1, at, {1, 1, 1, c.a * 0.6f});
+    }
+    drawTextBlock(block, cx, cy, at, c);
+}
+
+void Renderer::drawTextBlock(const TextBlock& b, double cx, double cy, const Affine& m, const Color& c) {
     // Lines are left-aligned in a block centred on (cx, cy); in content units.
-    double left = cx - blockW / (2 * scale), top = cy - blockH / (2 * scale);
-    for (std::size_t i = 0; i < texs.size(); ++i) {
-        Tex* t = texs[i];
-        if (!t || !t->tex) continue;
-        double y0 = top + static_cast<double>(i) * skip / scale;
+    const double scale = mapping_.scale;
+    double left = cx - b.width / (2 * scale), top = cy - b.height / (2 * scale);
+    for (std::size_t i = 0; i < b.lines.size(); ++i) {
+        Tex* t = b.lines[i];
+        if (!t) continue;
+        double y0 = top + static_cast<double>(i) * b.skip / scale;
         texturedQuad(*t, TexRegion{}, left, y0, left + t->width / scale, y0 + t->height / scale, m, c, true);
     }
 }
@@ -475,10 +482,19 @@ void Renderer::drawButton(const Button& b, const Affine& m, double alpha) {
     if (iw != 0 || ih != 0) drawImage(file, iw, ih, m, withAlpha(b.tint, alpha));
     if (d.label.empty() || d.fontSize <= 0) return;
     Color lc = withAlpha(down ? d.labelOverColor : d.labelColor, alpha);
-    // Embossed: a light edge below a dark label; a light label has its shadow.
-    if (d.emboss && !isLight(lc))
-        drawTextLines(d.label, d.font, d.fontSize, d.labelXOffset, d.labelYOffset + 1, m, {1, 1, 1, lc.a * 0.6f});
-    drawText(d.label, d.font, d.fontSize, d.labelXOffset, d.labelYOffset, m, lc);
+    drawText(d.label, d.font, labelSize(d), d.labelXOffset, d.labelYOffset, m, lc, d.emboss);
+}
+
+double Renderer::labelSize(const ButtonDef& d) {
+    // A label wider than its button is drawn at the largest size that fits.
+    const double scale = mapping_.scale;
+    int px = std::max(1, static_cast<int>(std::lround(d.fontSize * scale)));
+    const double room = d.width * scale + 0.5;  // pixels, rounding allowed for
+    TextBlock block;
+    if (d.width <= 0 || !layoutText(d.label, d.font, px, block) || block.width <= room) return d.fontSize;
+    int fits = std::max(1, static_cast<int>(px * room / block.width));
+    while (fits > 1 && layoutText(d.label, d.font, fits, block) && block.width > room) --fits;
+    return fits / scale;
 }
 
 void Renderer::fillPolygon(const double* xy, int corners, const Affine& m, const Color& c) {
@@ -496,7 +512,7 @@ void Renderer::fillPolygon(const double* xy, int corners, const Affine& m, const
                        static_cast<int>(std::lround(std::max(y0, y1))) - top};
             clearBefore(col.a == 255 ? &r : nullptr);
             beforeDirect();
-            fillPixels(surface_, area_, r, col);
+            fillPixels(surface_, output_, r, col);
             return;
         }
         SDL_FRect r{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::min(y0, y1)),
@@ -540,7 +556,7 @@ void Renderer::texturedQuad(const Tex& t, const TexRegion& src, double x0, doubl
                 SDL_Rect dst{left, top, w, h};
                 clearBefore(blend == SDL_BLENDMODE_NONE ? &dst : nullptr);
                 beforeDirect();
-                copyPixels(surface_, area_, p->pixels, p->spans, left, top, col.a, t.opaque);
+                copyPixels(surface_, output_, p->pixels, p->spans, left, top, col.a, t.opaque);
                 return;
             }
         }
@@ -644,7 +660,7 @@ void Renderer::release(const Tex& t) {
 
 Renderer::Tex* Renderer::image(const std::string& file) {
     if (file.empty()) return nullptr;
-    std::string key = static_cast<char>('0' + variantLevel_) + file;
+    std::string key = static_cast<char>('0' + mapping_.variantLevel) + file;
     auto it = images_.find(key);
     if (it != images_.end()) {
         it->second.used = frame_;
@@ -652,7 +668,7 @@ Renderer::Tex* Renderer::image(const std::string& file) {
     }
     Tex t;
     int level = 0;
-    std::string name = variantFile(file, variantLevel_, level);
+    std::string name = variantFile(file, mapping_.variantLevel, level);
     SDL_Surface* s = IMG_Load(assetPath(name).string().c_str());
     finish(t, s);
     if (t.tex) {

@@ -1,6 +1,8 @@
-// Drawing the display list with SDL: the content area mapped onto the output
-// keeping its aspect, texts rasterised at the output's real scale and image
-// variants picked for it, so that both stay crisp in a large window.
+// Drawing the display list with SDL over the whole output: the content mapped
+// onto it keeping its aspect, nothing cut at the content area's edges, the
+// backdrop wherever nothing is drawn, texts rasterised at the output's real
+// scale and image variants picked for it, so that both stay crisp in a large
+// window.
 #pragma once
 
 #include <SDL_rect.h>
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "mapping.h"
 #include "runtime.h"
 #include "scene.h"
 
@@ -24,29 +27,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class Button;
+struct ButtonDef;
 class FontCache;
-
-// Where the content area lies on an output of a given pixel size: one
-// content unit is `scale` pixels, the area's top-left corner is at
-// (offsetX, offsetY), and outside the area are black bars.
-struct ContentMapping {
-    double scale = 1, offsetX = 0, offsetY = 0;
-    double areaWidth = 0, areaHeight = 0;  // pixels
-
-    void toOutput(double cx, double cy, double& px, double& py) const {
-        px = offsetX + cx * scale;
-        py = offsetY + cy * scale;
-    }
-    // Linear beyond the area too: a point in a bar maps outside 0..width.
-    void toContent(double px, double py, double& cx, double& cy) const {
-        cx = (px - offsetX) / scale;
-        cy = (py - offsetY) / scale;
-    }
-};
-
-// The largest scale at which the area fits; centred, or flush left when the
-// content asks for it (vertically always centred).
-ContentMapping mapContent(const ContentConfig& content, int outputWidth, int outputHeight);
 
 // The asset to load for `file` at a scale: "name@4x.png" from 3, "name@2x.png"
 // from 1.5, each only when it exists, else the file itself.
@@ -78,8 +60,8 @@ public:
     const ContentMapping& mapping() const { return mapping_; }
     const ContentConfig& content() const { return content_; }
 
-    // Clears to black and draws the layers bottom first, each at its alpha,
-    // then the overlay. Through an SDL renderer: queued, present after.
+    // Clears to the backdrop and draws the layers bottom first, each at its
+    // alpha, then the overlay. Through an SDL renderer: queued, present after.
     void draw(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
 
     // Cached textures and prepared pixel blocks, for tests and benchmarks.
@@ -120,17 +102,27 @@ private:
     void drawObject(const DisplayObject& o, const Affine& parent, double alpha);
     void drawImage(const std::string& file, double w, double h, const Affine& m, const Color& c);
     void drawSprite(const Sprite& s, const Affine& m, double alpha);
+    // A text's lines rasterised at a pixel size, in a block of width x height pixels.
+    struct TextBlock {
+        std::vector<Tex*> lines;  // null: empty or missing
+        int width = 0, height = 0, skip = 0;
+    };
+    bool layoutText(const std::string& text, const std::string& font, int pixelSize, TextBlock& out);
+    // A text block centred on (cx, cy), moved on screen to lie wholly inside
+    // the output when it sticks out a little; light texts get a shadow, dark
+    // embossed ones a light edge.
     void drawText(const std::string& text, const std::string& font, double size, double cx, double cy,
-                  const Affine& m, const Color& c);
-    void drawTextLines(const std::string& text, const std::string& font, double size, double cx, double cy,
-                  const Affine& m, const Color& c);
+                  const Affine& m, const Color& c, bool emboss = false);
+    void drawTextBlock(const TextBlock& b, double cx, double cy, const Affine& m, const Color& c);
+    static double nudgeInside(double lo, double hi, double limit);
+    double labelSize(const ButtonDef& d);  // content units
     void drawButton(const Button& b, const Affine& m, double alpha);
     void fillPolygon(const double* xy, int corners, const Affine& m, const Color& c);
     void texturedQuad(const Tex& t, const TexRegion& src, double x0, double y0, double x1, double y1,
                       const Affine& m, const Color& c, bool snap);
 
-    // The black clear is put off while drawing into a surface, so that an
-    // opaque first image over the whole area can spare it.
+    // The backdrop's clear is put off while drawing into a surface, so that
+    // an opaque first image can spare it where it covers the output.
     void clearBefore(const SDL_Rect* opaqueCover);
     void beforeSdl();     // clear pending, then an SDL call follows
     void beforeDirect();  // SDL calls done, then the surface is written
@@ -148,10 +140,8 @@ private:
     bool sdlPending_ = false;
     ContentConfig content_;
     ContentMapping mapping_;
-    int outputWidth_ = 0, outputHeight_ = 0;
-    SDL_Rect area_{};  // the content area in output pixels
+    SDL_Rect output_{};  // the whole output, in pixels
     bool clearPending_ = false;
-    int variantLevel_ = 0;  // 0 base, 1 "@2x", 2 "@4x"
     std::uint64_t frame_ = 1;
     std::uint64_t nextId_ = 1;
     std::unordered_map<std::string, Tex> images_;  // key: variant level + file

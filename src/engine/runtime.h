@@ -17,18 +17,12 @@
 #include "clock.h"
 #include "display.h"
 #include "input.h"
+#include "mapping.h"
 #include "scene.h"
 #include "services.h"
 #include "storage.h"
 
 namespace engine {
-
-// The content area and how it maps onto the window.
-struct ContentConfig {
-    double width = 320, height = 480;
-    bool alignLeft = false;
-    bool imageVariants = false;  // "@2x" from a scale of 1.5, "@4x" from 3
-};
 
 struct RuntimeParts {
     const Clock* clock = nullptr;

@@ -43,6 +43,8 @@ Window::~Window() {
 bool Window::pump(const std::function<void(Runtime::InputEvent)>& sink) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, sink);
+    // Without a window manager a size can change with no event to tell.
+    followOutputSize();
     return open_;
 }
 
@@ -50,6 +52,7 @@ void Window::present(const std::vector<SceneManager::Layer>& layers, const Group
     followOutputSize();
     renderer_->draw(layers, overlay);
     SDL_RenderPresent(sdl_);
+    redraw_ = false;
 }
 
 void Window::followOutputSize() {
@@ -58,6 +61,7 @@ void Window::followOutputSize() {
     outputWidth_ = w;
     outputHeight_ = h;
     renderer_->setOutputSize(w, h);
+    redraw_ = true;
 }
 
 void Window::touch(TouchPhase phase, double px, double py, const std::function<void(Runtime::InputEvent)>& sink) {
@@ -67,10 +71,28 @@ void Window::touch(TouchPhase phase, double px, double py, const std::function<v
     sink(t);
 }
 
+// SDL asks the window manager for fullscreen; where there is none, nothing
+// would resize the window while SDL already draws at the screen's size. So
+// the window is first given the screen's bounds itself, and its own size and
+// place back afterwards.
 void Window::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && windowedW_ > 0) {
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
     followOutputSize();
+    redraw_ = true;
 }
 
 void Window::handle(const SDL_Event& e, const std::function<void(Runtime::InputEvent)>& sink) {
@@ -94,6 +116,10 @@ void Window::handle(const SDL_Event& e, const std::function<void(Runtime::InputE
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     followOutputSize();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     sink(SystemEvent{"system", "applicationResume"});

@@ -25,11 +25,15 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Hands the pending input to `sink`, in content units; false once the
-    // window has been closed or the application asked to quit.
+    // Hands the pending input to `sink`, in content units, and follows the
+    // output's size; false once the window has been closed or the
+    // application asked to quit.
     bool pump(const std::function<void(Runtime::InputEvent)>& sink);
 
     void present(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
+    // The window's picture needs drawing again whatever the scenes do: it was
+    // exposed or changed size (fullscreen included) since the last present.
+    bool needsRedraw() const { return redraw_; }
 
     Renderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
@@ -45,9 +49,11 @@ private:
     std::unique_ptr<Renderer> renderer_;
     int outputWidth_ = 0, outputHeight_ = 0;
     bool open_ = true;
+    bool redraw_ = true;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;  // the finger that is the touch while fingerDown_
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // before fullscreen
 };
 
 }  // namespace engine
