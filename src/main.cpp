@@ -31,7 +31,9 @@ struct Options {
 int usage(const std::string& why) {
     std::cerr << "quadrivo: " << why << "\n"
               << "usage: quadrivo [--documents DIR] [--temp DIR] [--display WxH] [--assets DIR]\n"
-              << "       quadrivo --headless [--documents DIR] [--temp DIR] [--display WxH] --script FILE|-\n";
+              << "       quadrivo --headless [--documents DIR] [--temp DIR] [--display WxH] [--assets DIR] "
+                 "--script FILE|-\n"
+              << "--display WxH opens the window at W by H pixels; without it the window fits the screen.\n";
     return 2;
 }
 
@@ -76,8 +78,7 @@ int runHeadless(const Options& o) {
 }
 
 int runWindowed(const Options& o) {
-    if (!o.assets.empty()) engine::setAssetDir(o.assets);
-    else engine::setAssetDir(QUADRIVO_ASSET_DIR);
+    engine::setAssetDir(o.assets.empty() ? quadrivo::findGameData() : std::filesystem::path(o.assets));
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "quadrivo: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
