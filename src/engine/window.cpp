@@ -41,19 +41,19 @@ Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor,
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video cannot start: ") + SDL_GetError());
     // Unless a size is asked for, the window opens on the primary display
-    // with its decorations assumed; once shown, the window manager may tell
-    // the real ones, and the window is fitted again by them.
+    // with its decorations assumed (a window not yet shown has none to
+    // tell); once shown, the window manager may tell the real ones, and the
+    // window is fitted again by them.
     Placement opening{size.value_or(kLargestDefaultWindow), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
     if (!size)
         if (auto p = placeOn(0, std::nullopt)) opening = *p;
     window_ = SDL_CreateWindow(title.c_str(), opening.x, opening.y, opening.size.width, opening.size.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open the window: " + why);
     }
-    SDL_ShowWindow(window_);
     if (auto known = decorationsOf(window_); known && !size) {
         if (auto p = placeOn(SDL_GetWindowDisplayIndex(window_), known)) {
             SDL_SetWindowSize(window_, p->size.width, p->size.height);
