@@ -49,7 +49,11 @@ private:
     engine::Body* blocks_[2] = {};
 };
 
-quadrivo::SessionOptions fresh() { return quadrivo::SessionOptions{}; }
+quadrivo::SessionOptions fresh() {
+    quadrivo::SessionOptions o;
+    o.assets = QUADRIVO_ASSET_DIR;  // the benchmark runs from build/bench, away from the program
+    return o;
+}
 
 void BM_HeadlessFrame(benchmark::State& state) {
     quadrivo::Session session(fresh());
@@ -85,9 +89,9 @@ BENCHMARK(BM_Replay60Seconds)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     auto docs = engine::Storage::makePrivateTemporary();
-    { quadrivo::SessionOptions o; o.documents = docs; quadrivo::Session first(o); }
+    { quadrivo::SessionOptions o = fresh(); o.documents = docs; quadrivo::Session first(o); }
     for (auto _ : state) {
-        quadrivo::SessionOptions o;
+        quadrivo::SessionOptions o = fresh();
         o.documents = docs;
         quadrivo::Session session(o);
         session.step();

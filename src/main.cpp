@@ -7,6 +7,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/game.h"
@@ -22,35 +23,42 @@ namespace {
 struct Options {
     bool headless = false;
     std::string documents, temp, script, assets;
-    int width = 640, height = 960;
+    // The window's size, or the display's the game believes it has when
+    // headless. None: the window fits the screen; headless plays 640x960.
+    std::optional<engine::WindowSize> display;
 };
 
 int usage(const std::string& why) {
     std::cerr << "quadrivo: " << why << "\n"
               << "usage: quadrivo [--documents DIR] [--temp DIR] [--display WxH] [--assets DIR]\n"
-              << "       quadrivo --headless [--documents DIR] [--temp DIR] [--display WxH] --script FILE|-\n";
+              << "       quadrivo --headless [--documents DIR] [--temp DIR] [--display WxH] [--assets DIR] "
+                 "--script FILE|-\n"
+              << "--display WxH opens the window at W by H pixels; without it the window fits the screen.\n";
     return 2;
 }
 
-bool parseSize(const std::string& s, int& w, int& h) {
+std::optional<engine::WindowSize> parseSize(const std::string& s) {
     auto x = s.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos) return std::nullopt;
     try {
         std::size_t a, b;
-        w = std::stoi(s.substr(0, x), &a);
-        h = std::stoi(s.substr(x + 1), &b);
-        return a == x && b == s.size() - x - 1 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+        int w = std::stoi(s.substr(0, x), &a);
+        int h = std::stoi(s.substr(x + 1), &b);
+        if (a == x && b == s.size() - x - 1 && w > 0 && h > 0 && w <= 16384 && h <= 16384)
+            return engine::WindowSize{w, h};
     } catch (...) {
-        return false;
     }
+    return std::nullopt;
 }
 
 int runHeadless(const Options& o) {
     quadrivo::SessionOptions so;
     so.documents = o.documents;
     so.temporary = o.temp;
-    so.displayWidth = o.width;
-    so.displayHeight = o.height;
+    if (o.display) {
+        so.displayWidth = o.display->width;
+        so.displayHeight = o.display->height;
+    }
     so.assets = o.assets;
     std::ifstream file;
     std::istream* in = &std::cin;
@@ -70,8 +78,7 @@ int runHeadless(const Options& o) {
 }
 
 int runWindowed(const Options& o) {
-    if (!o.assets.empty()) engine::setAssetDir(o.assets);
-    else engine::setAssetDir(QUADRIVO_ASSET_DIR);
+    engine::setAssetDir(o.assets.empty() ? quadrivo::findGameData() : std::filesystem::path(o.assets));
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "quadrivo: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
@@ -82,9 +89,12 @@ int runWindowed(const Options& o) {
         ~SdlQuit() { SDL_Quit(); }
     } sdlQuit;
     engine::installTtfTextMeasurer();
-    // The window's pixel size plays the display.
-    quadrivo::ContentSettings content = quadrivo::contentSettingsFor(o.width, o.height);
-    engine::Window window(content.engineConfig(), o.width, o.height);
+    // The window's pixel size at launch plays the display.
+    quadrivo::ContentSettings content;
+    engine::Window window(o.display, [&content](int width, int height) {
+        content = quadrivo::contentSettingsFor(width, height);
+        return content.engineConfig();
+    });
     engine::SteadyClock clock;
     auto audio = engine::makeAudio();
     engine::DesktopSystem system(clock, engine::Environment::Device);
@@ -125,7 +135,7 @@ int main(int argc, char** argv) {
         else if (a == "--script") { if (!value(o.script)) return usage("--script needs a file"); }
         else if (a == "--assets") { if (!value(o.assets)) return usage("--assets needs a folder"); }
         else if (a == "--display") {
-            if (!value(v) || !parseSize(v, o.width, o.height)) return usage("--display needs WxH");
+            if (!value(v) || !(o.display = parseSize(v))) return usage("--display needs WxH");
         } else if (a == "--help" || a == "-h") { usage("help"); return 0; }
         else return usage("unknown option " + a);
     }

@@ -49,6 +49,7 @@ TEST(Driver, BadLinesStopWithCodeTwoNamingTheLine) {
         {"dump\n\nswipe 1 2 3 x\n", "line 3"},
         {"touch sideways 1 2\n", "line 1"},
         {"key home\n", "line 1"},
+        {"key left sideways\n", "line 1"},
         {"goto nowhere\n", "line 1"},
         {"wait -5\n", "line 1"},
     };
@@ -64,9 +65,10 @@ TEST(Driver, BadLinesStopWithCodeTwoNamingTheLine) {
 TEST(Driver, InputLinesAdvanceFrameByFrame) {
     TempDir docs, temp;
     Session session(optionsFor(docs, temp));
-    ASSERT_EQ(run(session, "wait 100\ntap 10 10\nkey back\nkey back down\nkey back up\n").code, 0);
-    // 100 ms is six frames; tap and key back take two each, the phases one each.
-    EXPECT_NEAR(session.now(), 12 * 1000.0 / 60.0, 1e-6);
+    ASSERT_EQ(run(session, "wait 100\ntap 10 10\nkey back\nkey back down\nkey back up\nkey left\nkey up down\n").code,
+              0);
+    // 100 ms is six frames; tap and a key take two each, the phases one each.
+    EXPECT_NEAR(session.now(), 15 * 1000.0 / 60.0, 1e-6);
 }
 
 TEST(Driver, TheProgramRunsHeadlessFromAScriptAndRefusesAMissingOne) {

@@ -580,7 +580,7 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-        window_ = std::make_unique<Window>(kTall);
+        window_ = std::make_unique<Window>(WindowSize{640, 960}, [](int, int) { return kTall; });
     }
     std::vector<Runtime::InputEvent> pump(bool* open = nullptr) {
         std::vector<Runtime::InputEvent> got;
@@ -699,6 +699,25 @@ TEST_F(WindowTest, KeysSystemEventsAndClosing) {
     pump(&open);
     EXPECT_FALSE(open);
     EXPECT_FALSE(window_->pump([](Runtime::InputEvent) {}));  // and stays closed
+}
+
+TEST_F(WindowTest, ArrowKeysComeByTheirNamesAndRepeatsAreDropped) {
+    pump();
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, true));
+    push(key(SDL_KEYUP, SDL_SCANCODE_LEFT));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_DOWN));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_DOWN, true));
+    std::vector<std::pair<std::string, KeyPhase>> keys;
+    for (auto& ev : pump())
+        if (auto* k = std::get_if<KeyEvent>(&ev)) keys.emplace_back(k->keyName, k->phase);
+    EXPECT_EQ(keys, (std::vector<std::pair<std::string, KeyPhase>>{{"left", KeyPhase::Down},
+                                                                  {"left", KeyPhase::Up},
+                                                                  {"right", KeyPhase::Down},
+                                                                  {"up", KeyPhase::Down},
+                                                                  {"down", KeyPhase::Down}}));
 }
 
 TEST_F(WindowTest, ResizingRemapsTheContent) {

@@ -60,6 +60,7 @@ inline quadrivo::SessionOptions optionsFor(const TempDir& docs, const TempDir& t
     quadrivo::SessionOptions o;
     o.documents = docs.path();
     o.temporary = temp.path();
+    o.assets = QUADRIVO_ASSET_DIR;
     return o;
 }
 

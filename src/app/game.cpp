@@ -1,7 +1,10 @@
 #include "app/game.h"
 
-#include "app/startup.h"
+#include <stdexcept>
+
 #include "app/scenes.h"
+#include "app/startup.h"
+#include "engine/assets.h"
 
 namespace quadrivo {
 
@@ -11,6 +14,16 @@ BuildSettings BuildSettings::fromBuild() {
 #else
     return BuildSettings{};
 #endif
+}
+
+std::filesystem::path findGameData() {
+    // Set by the build from the install's layout, "../share/quadrivo" by default.
+    const std::filesystem::path besideProgram[] = {"data", QUADRIVO_DATA_FROM_PROGRAM};
+    if (auto found = engine::findBesideProgram({std::begin(besideProgram), std::end(besideProgram)}, "bg.png"))
+        return *found;
+    const auto base = engine::programDir().value_or("(the program's folder is unknown)");
+    throw std::runtime_error("cannot find the game's data in " + (base / besideProgram[0]).string() + " or " +
+                             (base / besideProgram[1]).lexically_normal().string() + "; --assets DIR names it");
 }
 
 Game::Game(engine::RuntimeParts parts, ContentSettings content, BuildSettings build)

@@ -3,6 +3,7 @@
 // The windowed front end, the headless driver and the tests all run this.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,12 @@ struct BuildSettings {
     std::string storeUrl;
     static BuildSettings fromBuild();
 };
+
+// The game's data folder, found from the running program's own folder: in
+// the build tree the data folder beside it, installed the data folder the
+// install put beside the program's (share/quadrivo beside bin). Throws
+// std::runtime_error naming both when neither holds the data.
+std::filesystem::path findGameData();
 
 class StartUp;
 

@@ -1,5 +1,6 @@
 #include "driver/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -70,11 +71,15 @@ int runScript(std::istream& in, Session& session, std::ostream& out, std::ostrea
             session.touch(phase, n[0], n[1]);
             session.step();
         } else if (cmd == "key") {
-            if (w.size() < 2 || w[1] != "back" || w.size() > 3) return fail("unknown line");
+            // The keys by the names the window gives them.
+            static const std::string kKeys[] = {engine::kKeyBack, engine::kKeyLeft, engine::kKeyRight,
+                                                engine::kKeyUp, engine::kKeyDown};
+            if (w.size() < 2 || w.size() > 3 || std::ranges::find(kKeys, w[1]) == std::end(kKeys))
+                return fail("unknown line");
             if (w.size() == 2) {
-                session.key("back");
+                session.key(w[1]);
             } else if (w[2] == "down" || w[2] == "up") {
-                session.keyPhase("back", w[2] == "down" ? engine::KeyPhase::Down : engine::KeyPhase::Up);
+                session.keyPhase(w[1], w[2] == "down" ? engine::KeyPhase::Down : engine::KeyPhase::Up);
                 session.step();
             } else {
                 return fail("unknown line");

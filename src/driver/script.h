@@ -1,6 +1,6 @@
 // The headless driver's script: one command a line.
 //   wait MS | tap X Y | swipe X1 Y1 X2 Y2 | touch began|moved|ended X Y
-//   key back [down|up] | goto SCENE | dump | shot FILE | # comment
+//   key back|left|right|up|down [down|up] | goto SCENE | dump | shot FILE | # comment
 #pragma once
 
 #include <iosfwd>

@@ -11,7 +11,7 @@
 namespace quadrivo {
 
 Session::Session(SessionOptions options) : options_(std::move(options)) {
-    engine::setAssetDir(options_.assets.empty() ? std::filesystem::path(QUADRIVO_ASSET_DIR) : options_.assets);
+    engine::setAssetDir(options_.assets.empty() ? findGameData() : options_.assets);
     engine::installTtfTextMeasurer();
     auto folder = [this](const std::filesystem::path& given) {
         if (!given.empty()) {

@@ -20,7 +20,7 @@ struct SessionOptions {
     std::filesystem::path temporary;  // empty: a fresh private folder
     int displayWidth = 640;
     int displayHeight = 960;
-    std::filesystem::path assets;  // empty: the build's asset folder
+    std::filesystem::path assets;  // empty: the program's own data (findGameData)
     std::optional<BuildSettings> build;  // empty: the build's own settings
     // Runs once everything is in place, just before the start-up sequence.
     std::function<void(class Session&)> beforeStart;

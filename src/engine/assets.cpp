@@ -1,5 +1,8 @@
 #include "assets.h"
 
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
 #include <array>
 #include <fstream>
 #include <map>
@@ -16,6 +19,26 @@ std::filesystem::path& dirRef() {
 void setAssetDir(std::filesystem::path dir) { dirRef() = std::move(dir); }
 const std::filesystem::path& assetDir() { return dirRef(); }
 std::filesystem::path assetPath(const std::string& name) { return dirRef() / name; }
+
+std::optional<std::filesystem::path> programDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return std::nullopt;
+    std::filesystem::path dir = base;
+    SDL_free(base);
+    return dir;
+}
+
+std::optional<std::filesystem::path> findBesideProgram(const std::vector<std::filesystem::path>& folders,
+                                                       const std::string& marker) {
+    const auto base = programDir();
+    if (!base) return std::nullopt;
+    std::error_code ec;
+    for (const auto& folder : folders) {
+        const std::filesystem::path dir = (*base / folder).lexically_normal();
+        if (std::filesystem::is_regular_file(dir / marker, ec)) return dir;
+    }
+    return std::nullopt;
+}
 
 std::optional<PixelSize> imageSize(const std::string& name) {
     static std::map<std::filesystem::path, std::optional<PixelSize>> cache;

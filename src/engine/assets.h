@@ -5,12 +5,21 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 void setAssetDir(std::filesystem::path dir);
 const std::filesystem::path& assetDir();
 std::filesystem::path assetPath(const std::string& name);
+
+// The running program's own folder (SDL_GetBasePath), or nothing where the
+// system does not tell.
+std::optional<std::filesystem::path> programDir();
+// The first of the folders, each relative to the program's own folder, that
+// holds the file `marker`; nothing when none does.
+std::optional<std::filesystem::path> findBesideProgram(const std::vector<std::filesystem::path>& folders,
+                                                       const std::string& marker);
 
 struct PixelSize {
     int width = 0, height = 0;

@@ -21,8 +21,16 @@ struct TouchEvent {
 
 enum class KeyPhase { Down, Up };
 
+// The names of the keys the game acts on. Every other key comes by SDL's
+// name for it in lower case.
+inline constexpr const char* kKeyBack = "back";  // Escape and the device back key
+inline constexpr const char* kKeyLeft = "left";  // the arrow keys
+inline constexpr const char* kKeyRight = "right";
+inline constexpr const char* kKeyUp = "up";
+inline constexpr const char* kKeyDown = "down";
+
 struct KeyEvent {
-    std::string keyName;  // "back" for Escape and the device back key
+    std::string keyName;
     KeyPhase phase = KeyPhase::Down;
 };
 

@@ -8,15 +8,57 @@
 
 namespace engine {
 
-Window::Window(ContentConfig content, int width, int height, const std::string& title) {
+namespace {
+
+// The decorations around the window, once the window manager has told SDL
+// (a hidden window, or one with no window manager, has none to tell).
+std::optional<Decorations> decorationsOf(SDL_Window* w) {
+    Decorations d;
+    if (SDL_GetWindowBordersSize(w, &d.top, &d.left, &d.bottom, &d.right) != 0) return std::nullopt;
+    if (d.top == 0 && d.left == 0 && d.bottom == 0 && d.right == 0) return std::nullopt;
+    return d;
+}
+
+struct Placement {
+    WindowSize size;
+    int x = 0, y = 0;
+};
+
+// The default window on a display: centred in its usable area, with the
+// title bar inside it. Nothing when the display tells no usable area.
+std::optional<Placement> placeOn(int display, std::optional<Decorations> decorations) {
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+    const WindowSize s = defaultWindowSize({usable.w, usable.h}, decorations);
+    const Decorations d = decorations.value_or(kAssumedDecorations);
+    return Placement{s, usable.x + d.left + std::max(0, (usable.w - d.left - d.right - s.width) / 2),
+                     usable.y + d.top + std::max(0, (usable.h - d.top - d.bottom - s.height) / 2)};
+}
+
+}  // namespace
+
+Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video cannot start: ") + SDL_GetError());
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    // Unless a size is asked for, the window opens on the primary display
+    // with its decorations assumed (a window not yet shown has none to
+    // tell); once shown, the window manager may tell the real ones, and the
+    // window is fitted again by them.
+    Placement opening{size.value_or(kLargestDefaultWindow), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    if (!size)
+        if (auto p = placeOn(0, std::nullopt)) opening = *p;
+    window_ = SDL_CreateWindow(title.c_str(), opening.x, opening.y, opening.size.width, opening.size.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open the window: " + why);
+    }
+    if (auto known = decorationsOf(window_); known && !size) {
+        if (auto p = placeOn(SDL_GetWindowDisplayIndex(window_), known)) {
+            SDL_SetWindowSize(window_, p->size.width, p->size.height);
+            SDL_SetWindowPosition(window_, p->x, p->y);
+        }
     }
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -26,11 +68,9 @@ Window::Window(ContentConfig content, int width, int height, const std::string& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot draw into the window: " + why);
     }
-    if (SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_) != 0) {
-        outputWidth_ = width;
-        outputHeight_ = height;
-    }
-    renderer_ = std::make_unique<Renderer>(sdl_, content, outputWidth_, outputHeight_);
+    if (SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_) != 0)
+        SDL_GetWindowSize(window_, &outputWidth_, &outputHeight_);
+    renderer_ = std::make_unique<Renderer>(sdl_, contentFor(outputWidth_, outputHeight_), outputWidth_, outputHeight_);
 }
 
 Window::~Window() {
@@ -185,7 +225,17 @@ void Window::handle(const SDL_Event& e, const std::function<void(Runtime::InputE
                 break;
             }
             if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
-                sink(KeyEvent{"back", phase});
+                sink(KeyEvent{kKeyBack, phase});
+                break;
+            }
+            // The arrows by their place on the keyboard, whatever its layout
+            // calls them.
+            if (const char* arrow = sc == SDL_SCANCODE_LEFT    ? kKeyLeft
+                                    : sc == SDL_SCANCODE_RIGHT ? kKeyRight
+                                    : sc == SDL_SCANCODE_UP    ? kKeyUp
+                                    : sc == SDL_SCANCODE_DOWN  ? kKeyDown
+                                                               : nullptr) {
+                sink(KeyEvent{arrow, phase});
                 break;
             }
             std::string name = SDL_GetKeyName(e.key.keysym.sym);

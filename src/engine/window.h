@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "render.h"
 #include "runtime.h"
+#include "window_size.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -17,10 +19,13 @@ namespace engine {
 
 class Window {
 public:
-    // Opens the window with an accelerated renderer (vsync), or a software
-    // one where none is available. Throws std::runtime_error when SDL video
-    // or the window cannot start.
-    explicit Window(ContentConfig content, int width = 640, int height = 960, const std::string& title = "Quadrivo");
+    // Opens the window at `size`, or with none at the default size for the
+    // display it opens on (window_size.h), with an accelerated renderer
+    // (vsync), or a software one where none is available. The content is
+    // chosen by `contentFor` from the open window's pixel size. Throws
+    // std::runtime_error when SDL video or the window cannot start.
+    using ContentChooser = std::function<ContentConfig(int pixelWidth, int pixelHeight)>;
+    Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title = "Quadrivo");
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

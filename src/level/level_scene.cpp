@@ -3,6 +3,7 @@
 #include "level/level_scene.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/game.h"
 #include "engine/physics.h"
@@ -230,7 +231,8 @@ void LevelScene::show(engine::Phase phase) {
     eventAdd();
     collisionHandler_ =
         physics()->collisions.add(this, [this](const engine::CollisionEvent& e) { checkRect2CollidesRect(e); });
-    keyHandler_ = rt().keys.add(this, [this](const engine::KeyEvent& e) { return androidbackbtn(e); });
+    keyHandler_ =
+        rt().keys.add(this, [this](const engine::KeyEvent& e) { return androidbackbtn(e) || arrowkey(e); });
     systemHandler_ = rt().systemEvents.add(this, [this](const engine::SystemEvent& e) { onSystemEvent(e); });
 
     if (spec_.controlsLockMs > 0) {
@@ -330,11 +332,35 @@ void LevelScene::swipe(const engine::TouchEvent& t) {
         shared.touchBegun = true;
     }
     checkSwipeDirection();
+    swipeDone();
+}
+
+// What follows every finished swipe, whichever way it came.
+void LevelScene::swipeDone() {
     eventRemove();
     if (spec_.showsTutorial && swipeval == 0) {
         if (tutorial_) tutorial_->coverForVisit();
         swipeval = 1;
     }
+}
+
+// On a keyboard each press of an arrow key is a finished swipe its way,
+// taken only where a touch's end would be: while touch input is on.
+bool LevelScene::arrowkey(const engine::KeyEvent& e) {
+    static const std::pair<const char*, Direction> kArrows[] = {
+        {engine::kKeyLeft, Direction::Left},
+        {engine::kKeyRight, Direction::Right},
+        {engine::kKeyUp, Direction::Up},
+        {engine::kKeyDown, Direction::Down},
+    };
+    if (e.phase != engine::KeyPhase::Down || !swipeHandler_) return false;
+    for (const auto& [name, d] : kArrows) {
+        if (e.keyName != name) continue;
+        move(d);
+        swipeDone();
+        return true;
+    }
+    return false;
 }
 
 void LevelScene::checkSwipeDirection() {

@@ -90,6 +90,8 @@ private:
     void eventAdd();
     void eventRemove();
     void swipe(const engine::TouchEvent& t);
+    void swipeDone();
+    bool arrowkey(const engine::KeyEvent& e);
     void checkSwipeDirection();
     void move(Direction d);
     void checkRect2CollidesRect(const engine::CollisionEvent& e);
