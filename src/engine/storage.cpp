@@ -251,12 +251,16 @@ bool Storage::write(Folder f, const std::string& name, const std::string& text) 
     if (owner && (owner->first != ::geteuid() || owner->second != ::getegid()))
         (void)!::fchown(fd.fd, owner->first, owner->second);
     int err = 0;
-    if (::fchmod(fd.fd, mode) != 0 || !writeAll(fd.fd, text) || ::fsync(fd.fd) != 0) err = errno;
-    if (::close(std::exchange(fd.fd, -1)) != 0 && !err) err = errno;
-    if (!err && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+    auto check = [&](bool ok) {
+        if (!ok && !err) err = errno ? errno : EIO;
+    };
+    errno = 0;
+    check(::fchmod(fd.fd, mode) == 0 && writeAll(fd.fd, text) && ::fsync(fd.fd) == 0);
+    check(::close(std::exchange(fd.fd, -1)) == 0);
+    if (!err) check(::rename(tmp.c_str(), target.c_str()) == 0);
     if (err) {
         ::unlink(tmp.c_str());
-        return failed(target, reason(err ? err : EIO));
+        return failed(target, reason(err));
     }
     syncFolder(folder(f));
     if (onWrite) onWrite(f, name, text);
