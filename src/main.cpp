@@ -1,7 +1,9 @@
 // Quadrivo: the windowed game, or with --headless the same game on a virtual
 // clock, driven by a script.
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -51,6 +53,31 @@ std::optional<engine::WindowSize> parseSize(const std::string& s) {
     return std::nullopt;
 }
 
+// The signal that asked a headless run to stop, or 0. A handler may only
+// set such a flag; the run looks at it between frames and between lines,
+// and ends the normal way, removing its private folders.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void requestStop(int signal) { stopSignal = signal; }
+
+const int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
+
+void catchStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = requestStop;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a read of the script from a pipe returns
+    for (int signal : kStopSignals) sigaction(signal, &sa, nullptr);
+}
+
+// Ends the process by the signal that stopped it, as its caller expects.
+[[noreturn]] void endBySignal(int signal) {
+    std::cout.flush();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+}
+
 int runHeadless(const Options& o) {
     quadrivo::SessionOptions so;
     so.documents = o.documents;
@@ -60,10 +87,17 @@ int runHeadless(const Options& o) {
         so.displayHeight = o.display->height;
     }
     so.assets = o.assets;
+    so.stopRequested = [] { return stopSignal != 0; };
     std::ifstream file;
     std::istream* in = &std::cin;
     if (o.script.empty()) return usage("--headless needs --script FILE (or - for standard input)");
     if (o.script != "-") {
+        // A folder opens as a stream that reads nothing; a pipe goes by "-".
+        struct stat st {};
+        if (::stat(o.script.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            std::cerr << "quadrivo: script " << o.script << " is not a readable file\n";
+            return 2;
+        }
         file.open(o.script);
         if (!file) {
             std::cerr << "quadrivo: cannot open script " << o.script << "\n";
@@ -71,9 +105,21 @@ int runHeadless(const Options& o) {
         }
         in = &file;
     }
-    quadrivo::Session session(so);
-    int rc = quadrivo::runScript(*in, session, std::cout, std::cerr);
-    for (const auto& line : session.consoleLines()) std::clog << line << "\n";
+    int rc = 0;
+    {
+        quadrivo::Session session(so);
+        rc = quadrivo::runScript(*in, session, std::cout, std::cerr);
+        for (const auto& line : session.consoleLines()) std::clog << line << "\n";
+    }
+    if (stopSignal) return rc;
+    if (rc == 0 && in->bad()) {
+        std::cerr << "quadrivo: cannot read script " << o.script << "\n";
+        return 2;
+    }
+    if (rc == 0 && !std::cout.flush()) {
+        std::cerr << "quadrivo: cannot write the output\n";
+        return 2;
+    }
     return rc;
 }
 
@@ -103,6 +149,7 @@ int runWindowed(const Options& o) {
         o.temp.empty() ? engine::Storage::makePrivateTemporary() : std::filesystem::path(o.temp));
     if (o.temp.empty()) storage.removeTemporaryAtEnd();
     auto log = [](const std::string& line) { std::cout << line << std::endl; };
+    storage.console = log;
     engine::Ads ads(log);
     engine::RuntimeParts parts{&clock, audio.get(), &system, &storage, &ads, log};
     quadrivo::Game game(parts, content);
@@ -141,10 +188,13 @@ int main(int argc, char** argv) {
     }
     // A window that cannot open or a folder that cannot be made ends the run
     // with its reason, not with an abort.
+    int rc = 1;
     try {
-        return o.headless ? runHeadless(o) : runWindowed(o);
+        if (o.headless) catchStopSignals();
+        rc = o.headless ? runHeadless(o) : runWindowed(o);
     } catch (const std::exception& e) {
         std::cerr << "quadrivo: " << e.what() << "\n";
-        return 1;
     }
+    if (stopSignal) endBySignal(stopSignal);
+    return rc;
 }

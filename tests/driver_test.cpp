@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 #include "driver/script.h"
 #include "support.h"
@@ -52,6 +58,10 @@ TEST(Driver, BadLinesStopWithCodeTwoNamingTheLine) {
         {"key left sideways\n", "line 1"},
         {"goto nowhere\n", "line 1"},
         {"wait -5\n", "line 1"},
+        {"wait 1e12\n", "line 1: wait longer than a day"},
+        {"wait 86400001\n", "line 1: wait longer than a day"},
+        {"dump\nshot /dev/full\n", "line 2: cannot write the picture"},
+        {"wait 10\n\xEF\xBB\xBFwait 10\n", "line 2"},  // a byte-order mark is only skipped before line 1
     };
     for (const Case& c : cases) {
         TempDir docs, temp;
@@ -60,6 +70,14 @@ TEST(Driver, BadLinesStopWithCodeTwoNamingTheLine) {
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " -> " << r.err;
     }
+}
+
+TEST(Driver, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    TempDir docs, temp;
+    Session session(optionsFor(docs, temp));
+    ScriptRun r = run(session, "\xEF\xBB\xBFwait 100\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NEAR(session.now(), 100, 1000.0 / 60.0);
 }
 
 TEST(Driver, InputLinesAdvanceFrameByFrame) {
@@ -91,4 +109,101 @@ TEST(Driver, TheProgramRunsHeadlessFromAScriptAndRefusesAMissingOne) {
     out.clear();
     EXPECT_EQ(shell(base + " --script " + (docs / "no-such-script").string() + " 2>&1", out), 2);
     EXPECT_NE(out.find("no-such-script"), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(shell(base + " --script " + temp.path().string() + " 2>&1", out), 2);  // a folder
+    EXPECT_NE(out.find(temp.path().string()), std::string::npos) << out;
+}
+
+namespace {
+
+// The game run headless as a process of its own, its private folders under
+// a temporary directory of the test's, its script fed through a pipe.
+struct HeadlessProcess {
+    TempDir tmpdir;
+    pid_t pid = -1;
+    int script = -1;   // its standard input
+    FILE* out = nullptr;  // its standard output
+
+    explicit HeadlessProcess(const std::vector<std::string>& extra = {}) {
+        int in[2], o[2];
+        if (pipe(in) != 0 || pipe(o) != 0) return;
+        std::vector<std::string> args = {QUADRIVO_BINARY, "--headless", "--script", "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid = fork();
+        if (pid == 0) {
+            dup2(in[0], 0);
+            dup2(o[1], 1);
+            close(in[0]), close(in[1]), close(o[0]), close(o[1]);
+            setenv("TMPDIR", tmpdir.path().c_str(), 1);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(o[1]);
+        script = in[1];
+        out = fdopen(o[0], "r");
+    }
+    ~HeadlessProcess() {
+        if (script >= 0) close(script);
+        if (out) fclose(out);
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    void send(const std::string& text) { ASSERT_EQ(write(script, text.data(), text.size()), (ssize_t)text.size()); }
+    std::string line() {
+        char buf[1 << 16];
+        return fgets(buf, sizeof buf, out) ? buf : "";
+    }
+    // Its exit status; gives up (and kills it) after ten seconds.
+    int finish() {
+        int status = 0;
+        for (int i = 0; i < 1000; ++i) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "the run did not end";
+        return -1;
+    }
+    std::size_t foldersLeft() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(tmpdir.path()), {}));
+    }
+};
+
+}  // namespace
+
+// A stop asked by a signal ends the run between two frames or while it
+// waits for its next line, and its private folders go with it.
+TEST(Driver, ASignalledRunRemovesItsPrivateFolders) {
+    struct Case {
+        int signal;
+        const char* then;  // what the run is busy with when the signal comes
+    };
+    for (const Case& c : {Case{SIGTERM, ""}, Case{SIGINT, "wait 86400000\n"}}) {
+        SCOPED_TRACE(c.signal);
+        HeadlessProcess p;
+        ASSERT_GT(p.pid, 0);
+        p.send(std::string("wait 100\ndump\n") + c.then);
+        EXPECT_NE(p.line().find("\"t\":100"), std::string::npos);
+        EXPECT_EQ(p.foldersLeft(), 2u);  // documents and temporary
+        kill(p.pid, c.signal);
+        int status = p.finish();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        EXPECT_EQ(p.foldersLeft(), 0u);
+    }
+}
+
+TEST(Driver, AFailedStartRemovesItsPrivateFolders) {
+    HeadlessProcess p({"--documents", "/proc/self/no/such/folder"});
+    ASSERT_GT(p.pid, 0);
+    int status = p.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(p.foldersLeft(), 0u);
 }

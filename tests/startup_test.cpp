@@ -95,12 +95,14 @@ TEST(StartUp, DamagedSoundFilesAreReadTolerantlyAndPairsRepaired) {
     struct Case {
         const char *soundon, *soundoff, *musicon, *musicoff;
         bool effects, music;
+        std::vector<std::string> repaired;  // rewritten, once each, to match the other file
     };
     const Case cases[] = {
-        {"", "", "", "", true, true},            // empty: the defaults
-        {"x", "0", "1", "1", false, true},       // not a number; a pair both 1
-        {"0", "0", "0", "0", false, false},      // both 0: playback follows the off flag
-        {"1", "1", "1", "1", true, true},
+        {"", "", "", "", true, true, {}},                                    // empty: the defaults
+        {"x", "0", "1", "1", false, true, {"soundison.txt", "musicison.txt"}},  // not a number; a pair both 1
+        {"0", "0", "0", "0", false, false, {"soundison.txt", "musicison.txt"}},  // playback follows the off flag
+        {"1", "1", "1", "1", true, true, {"soundison.txt", "musicison.txt"}},
+        {"1", "0", "0", "0", false, false, {"musicison.txt"}},
     };
     for (const Case& c : cases) {
         TempDir docs, temp;
@@ -109,14 +111,78 @@ TEST(StartUp, DamagedSoundFilesAreReadTolerantlyAndPairsRepaired) {
         writeFile(docs / "soundisoff.txt", c.soundoff);
         writeFile(docs / "musicison.txt", c.musicon);
         writeFile(docs / "musicisoff.txt", c.musicoff);
-        Session session(optionsFor(docs, temp));
+        WriteLog log;
+        SessionOptions o = optionsFor(docs, temp);
+        o.beforeStart = [&](Session& s) { log.attach(s.storage()); };
+        Session session(o);
         const SoundSettings& s = session.game().shared().sound;
         SCOPED_TRACE(std::string(c.soundon) + "/" + c.soundoff + "/" + c.musicon + "/" + c.musicoff);
         EXPECT_EQ(s.effectsOn(), c.effects);
         EXPECT_EQ(s.musicOn(), c.music);
         EXPECT_EQ(s.soundon, 1 - s.soundoff);
         EXPECT_EQ(s.musicon, 1 - s.musicoff);
+        std::vector<std::string> written = log.names();
+        std::erase(written, "myfile.txt");
+        EXPECT_EQ(written, c.repaired);
+        if (!c.repaired.empty()) {
+            EXPECT_EQ(readFile(docs / "soundison.txt"), std::to_string(s.soundon));
+            EXPECT_EQ(readFile(docs / "soundisoff.txt"), std::to_string(s.soundoff));
+            EXPECT_EQ(readFile(docs / "musicisoff.txt"), std::to_string(s.musicoff));
+            EXPECT_EQ(readFile(docs / "musicison.txt"), std::to_string(s.musicon));
+        }
     }
+}
+
+// A kill between a write's temporary file and its rename leaves the file
+// behind; start-up removes exactly those, by the writer's own pattern.
+TEST(StartUp, RemovesTheLeftoversOfCutWritesAndNothingElse) {
+    TempDir docs, temp;
+    { Session first(optionsFor(docs, temp)); }
+    const std::vector<std::string> leftovers = {".soundisoff.txt.AbC123", ".lev30highscore.txt.zzzzzz"};
+    const std::vector<std::string> others = {
+        ".soundisoff.txt.AbC12",  ".soundisoff.txt.AbC12!", ".notours.txt.AbC123", "soundisoff.txt.AbC123",
+        ".soundisoff.txt.AbC1234", ".lev31starscore.txt.AbC123", "notes.txt"};
+    for (const auto& n : leftovers) writeFile(docs / n, "1");
+    for (const auto& n : others) writeFile(docs / n, "keep");
+    std::filesystem::create_directory(docs / ".swipefile.txt.ABCDEF");  // not a file the writer makes
+    writeFile(temp / ".myfile.txt.Q1w2E3", "0");
+    WriteLog log;
+    SessionOptions o = optionsFor(docs, temp);
+    o.beforeStart = [&](Session& s) { log.attach(s.storage()); };
+    Session session(o);
+    for (const auto& n : leftovers) EXPECT_FALSE(std::filesystem::exists(docs / n)) << n;
+    EXPECT_FALSE(std::filesystem::exists(temp / ".myfile.txt.Q1w2E3"));
+    for (const auto& n : others) EXPECT_EQ(readFile(docs / n), "keep") << n;
+    EXPECT_TRUE(std::filesystem::is_directory(docs / ".swipefile.txt.ABCDEF"));
+    EXPECT_EQ(log.names(), std::vector<std::string>{"myfile.txt"});
+}
+
+// Reset Game marks its start and its end: a marker found at start-up is a
+// reset cut short, written again in full before anything is read.
+TEST(StartUp, AResetCutShortIsFinishedBeforeTheFilesAreRead) {
+    TempDir docs, temp;
+    { Session first(optionsFor(docs, temp)); }
+    writeFile(docs / "lev1starscore.txt", "-1");
+    writeFile(docs / "lev2starscore.txt", "3000");
+    writeFile(docs / "finallevelfile.txt", "2");
+    writeFile(docs / "soundisoff.txt", "0");
+    writeFile(docs / "soundison.txt", "1");
+    writeFile(docs / kResetMarkerFile, "");
+    WriteLog log;
+    SessionOptions o = optionsFor(docs, temp);
+    o.beforeStart = [&](Session& s) { log.attach(s.storage()); };
+    Session session(o);
+    ASSERT_EQ(log.names().size(), 63u);  // the 62 of Reset Game, then myfile.txt
+    EXPECT_EQ(log.names().back(), "myfile.txt");
+    EXPECT_EQ(readFile(docs / "lev2starscore.txt"), "-1");
+    EXPECT_EQ(readFile(docs / "finallevelfile.txt"), "0");
+    EXPECT_EQ(readFile(docs / "soundisoff.txt"), "0");
+    EXPECT_FALSE(session.game().shared().sound.effectsOn());
+    EXPECT_FALSE(std::filesystem::exists(docs / kResetMarkerFile));
+
+    // The game's own Reset Game leaves no marker behind.
+    session.game().progress().resetGame();
+    EXPECT_FALSE(std::filesystem::exists(docs / kResetMarkerFile));
 }
 
 TEST(StartUp, TitleFadesInAndHandsOverToTheMainMenuAtThreeSeconds) {
@@ -180,7 +246,7 @@ TEST(Progress, NumbersReadTolerantlyWithTheFileDefault) {
         const char* text;
         long long star, high;
     };
-    for (const Case& c : {Case{"2000", 2000, 2000}, Case{"", -1, 0}, Case{"word", -1, 0}, Case{"-1", -1, -1}}) {
+    for (const Case& c : {Case{"2000", 2000, 2000}, Case{"", -1, 0}, Case{"word", -1, 0}, Case{"-1", -1, 0}}) {
         writeFile(docs / "lev2starscore.txt", c.text);
         writeFile(docs / "lev2highscore.txt", c.text);
         EXPECT_EQ(p.starScore(2), c.star) << c.text;

@@ -108,9 +108,64 @@ TEST_F(StorageTest, ADirectoryIsNotAReadableFile) {
     EXPECT_FALSE(storage.readWhole(Folder::Documents, "dir.txt"));
 }
 
+// A rewrite replaces the file by rename, and the new one takes over what the
+// old one had: its permission bits and, where the writer may give it away,
+// its owner. A new file gets what the umask allows.
+TEST_F(StorageTest, ARewriteKeepsTheFilesModeAndOwner) {
+    for (fs::perms mode : {fs::perms(0644), fs::perms(0640), fs::perms(0604), fs::perms(0444), fs::perms(0600)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        put("lev1highscore.txt", "10");
+        fs::permissions(root / "documents" / "lev1highscore.txt", mode);
+        ASSERT_TRUE(storage.write(Folder::Documents, "lev1highscore.txt", "20"));
+        EXPECT_EQ(fs::status(root / "documents" / "lev1highscore.txt").permissions(), mode);
+        EXPECT_EQ(raw("lev1highscore.txt"), "20");
+    }
+    mode_t mask = umask(027);
+    {
+        Storage fresh{root / "documents", root / "temporary"};
+        ASSERT_TRUE(fresh.write(Folder::Documents, "new.txt", "1"));
+    }
+    umask(mask);
+    EXPECT_EQ(fs::status(root / "documents" / "new.txt").permissions(), fs::perms(0640));
+    if (geteuid() == 0) {
+        // A run under sudo does not take the player's saves from them.
+        ASSERT_EQ(chown((root / "documents" / "lev1highscore.txt").c_str(), 65534, 65534), 0);
+        ASSERT_TRUE(storage.write(Folder::Documents, "lev1highscore.txt", "30"));
+        struct stat st {};
+        ASSERT_EQ(stat((root / "documents" / "lev1highscore.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
+}
+
+// A save that fails says so on the console, once, with the file and the
+// reason; the old content stays and the caller goes on.
+TEST_F(StorageTest, AFailedSaveSaysWhichFileAndWhy) {
+    std::vector<std::string> console;
+    storage.console = [&](const std::string& line) { console.push_back(line); };
+    ASSERT_TRUE(storage.write(Folder::Documents, "swipefile.txt", "0"));
+    EXPECT_TRUE(console.empty());
+    fs::remove_all(root / "documents");
+    EXPECT_FALSE(storage.write(Folder::Documents, "swipefile.txt", "1"));
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_EQ(console[0], "cannot save " + (root / "documents" / "swipefile.txt").string() +
+                              ": No such file or directory");
+    if (geteuid() != 0) {
+        // A folder the player made read-only.
+        fs::create_directory(root / "documents");
+        put("swipefile.txt", "0");
+        fs::permissions(root / "documents", fs::perms(0555));
+        EXPECT_FALSE(storage.write(Folder::Documents, "swipefile.txt", "1"));
+        fs::permissions(root / "documents", fs::perms(0755));
+        EXPECT_EQ(raw("swipefile.txt"), "0");
+        ASSERT_EQ(console.size(), 2u);
+        EXPECT_NE(console[1].find("swipefile.txt: Permission denied"), std::string::npos) << console[1];
+    }
+}
+
 // A writer killed at random moments leaves the old value or the new one,
-// never an empty or torn file. The values are long so that a write that was
-// not atomic would be caught half done.
+// never an empty or torn file. The values are long (much longer than a saved
+// file may be) so that a write that was not atomic would be caught half done.
 TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
     const std::string values[2] = {std::string(20000, '1'), "-" + std::string(30000, '7')};
     ASSERT_TRUE(storage.write(Folder::Documents, "score.txt", values[0]));
@@ -127,9 +182,10 @@ TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
-        auto content = storage.readWhole(Folder::Documents, "score.txt");
+        // Read past the storage, which takes no file that long.
+        std::string content = raw("score.txt");
         ASSERT_TRUE(content == values[0] || content == values[1])
-            << "after kill " << i << ": " << (content ? content->size() : 0) << " bytes";
+            << "after kill " << i << ": " << content.size() << " bytes";
     }
 }
 

@@ -1,8 +1,32 @@
 #include "app/progress.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace quadrivo {
 
 using engine::Folder;
+
+std::optional<double> numberValue(const std::string& text) {
+    const char* blanks = " \t\r\n\f\v";
+    std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return std::nullopt;
+    std::size_t last = text.find_last_not_of(blanks);
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> starsOfCompletion(const std::string& savedText) {
+    auto v = numberValue(savedText);
+    if (!v) return std::nullopt;
+    for (int stars = 3; stars >= 0; --stars)
+        if (*v == 1000.0 * stars) return stars;
+    return std::nullopt;
+}
 
 std::string starScoreFile(int level) { return "lev" + std::to_string(level) + "starscore.txt"; }
 std::string highScoreFile(int level) { return "lev" + std::to_string(level) + "highscore.txt"; }
@@ -31,7 +55,23 @@ const std::vector<SavedFile>& startupFileOrder() {
     return order;
 }
 
+namespace {
+
+// The names of the saved files of one folder.
+std::vector<std::string> savedNames(Folder folder) {
+    std::vector<std::string> names;
+    for (const SavedFile& f : startupFileOrder())
+        if (f.folder == folder) names.push_back(f.name);
+    return names;
+}
+
+}  // namespace
+
 void Progress::startupPass() {
+    storage_.removeLeftovers(Folder::Documents, savedNames(Folder::Documents));
+    storage_.removeLeftovers(Folder::Temporary, savedNames(Folder::Temporary));
+    if (storage_.state(Folder::Documents, kResetMarkerFile) == engine::FileState::Present) resetGame();
+
     SoundSettings& s = shared_.sound;
     auto flagFor = [&](const std::string& name) -> int* {
         if (name == kSoundOnFile) return &s.soundon;
@@ -46,32 +86,51 @@ void Progress::startupPass() {
             continue;
         }
         int* flag = flagFor(f.name);
-        auto text = storage_.readWhole(f.folder, f.name);
-        if (!text) {
-            // Missing, or unreadable: created with its default.
-            storage_.write(f.folder, f.name, f.defaultValue);
-            if (flag) *flag = static_cast<int>(*engine::parseNumber(f.defaultValue));
-        } else if (flag) {
-            // A flag that holds no number, or neither 0 nor 1, reads as its
-            // default; the file itself is left as it is.
-            auto v = engine::parseNumber(*text);
-            long long def = *engine::parseNumber(f.defaultValue);
-            *flag = static_cast<int>(v && (*v == 0 || *v == 1) ? *v : def);
+        const int def = static_cast<int>(*engine::parseNumber(f.defaultValue));
+        switch (storage_.state(f.folder, f.name)) {
+            case engine::FileState::Missing:
+                storage_.write(f.folder, f.name, f.defaultValue);
+                if (flag) *flag = def;
+                break;
+            case engine::FileState::LeftAlone:
+                // Nobody can tell what it holds: the default stands in for
+                // it, and the file stays as it is.
+                if (flag) *flag = def;
+                break;
+            case engine::FileState::Present:
+                // A flag that holds no number, or neither 0 nor 1, reads as
+                // its default; the file itself is left as it is.
+                if (flag) {
+                    auto v = numberValue(storage_.readWhole(f.folder, f.name).value_or(""));
+                    *flag = v && (*v == 0 || *v == 1) ? static_cast<int>(*v) : def;
+                }
+                break;
         }
     }
-    // A pair left equal (a crash between its two writes, or a hand edit) is
-    // made complementary again from the flag that gates playback.
-    if (s.soundon == s.soundoff) s.soundon = 1 - s.soundoff;
-    if (s.musicon == s.musicoff) s.musicon = 1 - s.musicoff;
+    // A pair left equal (a kill between its two writes, or a hand edit) is
+    // made complementary again from the flag that gates playback, and the
+    // other file is rewritten to match.
+    if (s.soundon == s.soundoff) {
+        s.soundon = 1 - s.soundoff;
+        storage_.write(Folder::Documents, kSoundOnFile, std::to_string(s.soundon));
+    }
+    if (s.musicon == s.musicoff) {
+        s.musicon = 1 - s.musicoff;
+        storage_.write(Folder::Documents, kMusicOnFile, std::to_string(s.musicon));
+    }
 }
 
 void Progress::resetGame() {
+    // Should the run end half way, the next start-up finds the marker and
+    // writes them all again.
+    storage_.createMarker(Folder::Documents, kResetMarkerFile);
     for (int n = 1; n <= kLevelCount; ++n) {
         storage_.write(Folder::Documents, starScoreFile(n), "-1");
         storage_.write(Folder::Documents, highScoreFile(n), "0");
     }
     storage_.write(Folder::Documents, kFinalLevelFile, "0");
     storage_.write(Folder::Documents, kSwipeFile, "0");
+    storage_.removeMarker(Folder::Documents, kResetMarkerFile);
 }
 
 namespace {
@@ -111,11 +170,15 @@ void Progress::setIntro(int value) {
 }
 
 long long Progress::starScore(int level) const {
-    return storage_.readNumberOr(Folder::Documents, starScoreFile(level), -1);
+    auto stars = starsOfCompletion(starScoreText(level));
+    return stars ? 1000LL * *stars : -1;
 }
 
 long long Progress::highScore(int level) const {
-    return storage_.readNumberOr(Folder::Documents, highScoreFile(level), 0);
+    auto text = storage_.readLine(Folder::Documents, highScoreFile(level));
+    auto v = text ? numberValue(*text) : std::nullopt;
+    if (!v || *v < 0 || *v > kHighScoreCeiling || *v != std::floor(*v)) return 0;
+    return static_cast<long long>(*v);
 }
 
 long long Progress::tutorialFlag() const { return storage_.readNumberOr(Folder::Documents, kSwipeFile, 0); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,23 @@ inline constexpr const char* kMusicOffFile = "musicisoff.txt";
 inline constexpr const char* kSwipeFile = "swipefile.txt";
 inline constexpr const char* kFinalLevelFile = "finallevelfile.txt";
 inline constexpr const char* kIntroFile = "myfile.txt";  // temporary folder
+// Stands in the documents folder while Reset Game runs: a start-up that finds
+// it finishes the reset the last run could not.
+inline constexpr const char* kResetMarkerFile = "resetgame.pending";
+
+// The highest high score that is taken as one: more than any level can give
+// (its star bonus and its whole par time in bonus), far less than what a
+// damaged file holds.
+inline constexpr long long kHighScoreCeiling = 999999;
+
+// The number a saved text stands for, read whole as a decimal number
+// ("3000", "3000.0", " 0 ", "3e3"); nothing for a text that is no number
+// ("", "abc", "12abc", "+5", "0x7D0").
+std::optional<double> numberValue(const std::string& text);
+
+// How many stars a saved best star score stands for (0 to 3), or nothing when
+// it is no completion at all (-1, another number, no number).
+std::optional<int> starsOfCompletion(const std::string& savedText);
 
 struct SavedFile {
     engine::Folder folder;
@@ -61,13 +79,17 @@ class Progress {
 public:
     Progress(engine::Storage& storage, SharedValues& shared) : storage_(storage), shared_(shared) {}
 
-    // Once per launch: every missing (or unreadable) file is created with its
-    // default, the sound and music flags are loaded, the intro flag set to 0
-    // and "0" written to myfile.txt. A pair found not complementary is
-    // repaired from soundoff / musicoff, the flags that gate playback.
+    // Once per launch: the leftovers of writes cut short are removed and a
+    // Reset Game cut short is finished; every missing file is created with
+    // its default (one that is there but cannot be read is left alone), the
+    // sound and music flags are loaded, the intro flag set to 0 and "0"
+    // written to myfile.txt. A pair found not complementary is repaired from
+    // soundoff / musicoff, the flags that gate playback, in memory and in the
+    // other file of the pair.
     void startupPass();
 
-    // Writes the 62 progress files in order; no value in memory changes.
+    // Writes the 62 progress files in order; no value in memory changes. The
+    // reset marker stands while they are written.
     void resetGame();
 
     // Sets both flags of a pair and writes both files, in the order given.
@@ -76,7 +98,12 @@ public:
 
     void setIntro(int value);
 
-    // Tolerant reads: a missing, empty or non-numeric file reads as its default.
+    // Tolerant reads: a missing, empty or non-numeric file reads as its
+    // default, and so does a value the file cannot really hold, so that the
+    // next completion replaces it: a star score that is no star step (-1, 0,
+    // 1000, 2000, 3000) reads -1, as the level select counts it not
+    // completed; a high score that is negative, not whole or above
+    // kHighScoreCeiling reads 0.
     long long starScore(int level) const;
     long long highScore(int level) const;
     long long tutorialFlag() const;

@@ -15,6 +15,9 @@ namespace quadrivo {
 
 namespace {
 
+// A wait longer than this is a mistake in the script, not a session to run.
+constexpr double kLongestWaitMs = 86400000;  // one day
+
 bool toNumber(const std::string& s, double& v) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, v);
@@ -26,8 +29,10 @@ bool toNumber(const std::string& s, double& v) {
 int runScript(std::istream& in, Session& session, std::ostream& out, std::ostream& err) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!session.stopRequested() && std::getline(in, line)) {
         ++number;
+        // An editor's byte-order mark is no part of the first line.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
@@ -53,6 +58,7 @@ int runScript(std::istream& in, Session& session, std::ostream& out, std::ostrea
         const std::string& cmd = w[0];
         if (cmd == "wait") {
             if (!numbers(1, 1) || n[0] < 0) return fail("bad number");
+            if (n[0] > kLongestWaitMs) return fail("wait longer than a day");
             session.wait(n[0]);
         } else if (cmd == "tap") {
             if (!numbers(1, 2)) return fail("bad number");

@@ -9,8 +9,10 @@ namespace quadrivo {
 
 class Session;
 
-// Runs every line; on an unknown line or a bad number prints a message
-// naming the line and its number to err and returns 2; otherwise 0.
+// Runs every line, until the session is asked to stop; on an unknown line, a
+// bad number, a wait longer than a day or a picture that cannot be written
+// prints a message naming the line and its number to err and returns 2;
+// otherwise 0. A byte-order mark before the first line is skipped.
 int runScript(std::istream& in, Session& session, std::ostream& out, std::ostream& err);
 
 }  // namespace quadrivo

@@ -19,10 +19,12 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
             return given;
         }
         auto made = engine::Storage::makePrivateTemporary();
-        ownedFolders_.push_back(made);
+        if (!made.empty()) ownedFolders_.paths.push_back(made);
         return made;
     };
-    storage_ = std::make_unique<engine::Storage>(folder(options_.documents), folder(options_.temporary));
+    auto documents = folder(options_.documents);
+    auto temporary = folder(options_.temporary);
+    storage_ = std::make_unique<engine::Storage>(documents, temporary);
     audio_ = std::make_unique<engine::RecordingAudio>(clock_);
     system_ = std::make_unique<engine::DesktopSystem>(clock_, engine::Environment::Simulator);
     system_->launcher = [this](const std::vector<std::string>& argv) {
@@ -30,6 +32,7 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
         return true;
     };
     auto log = [this](const std::string& line) { console_.push_back(line); };
+    storage_->console = log;
     ads_ = std::make_unique<engine::Ads>(log);
     engine::RuntimeParts parts{&clock_, audio_.get(), system_.get(), storage_.get(), ads_.get(), log};
     game_ = std::make_unique<Game>(parts, contentSettingsFor(options_.displayWidth, options_.displayHeight),
@@ -38,10 +41,11 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
     game_->start();
 }
 
-Session::~Session() {
-    game_.reset();
+Session::~Session() { game_.reset(); }
+
+Session::OwnedFolders::~OwnedFolders() {
     std::error_code ec;
-    for (const auto& f : ownedFolders_) std::filesystem::remove_all(f, ec);
+    for (const auto& f : paths) std::filesystem::remove_all(f, ec);
 }
 
 void Session::step() {
@@ -53,7 +57,7 @@ void Session::step() {
 void Session::wait(double ms) {
     if (!(ms > 0)) return;
     scriptTime_ += ms;
-    while (clock_.nowMs() + engine::Runtime::kFrameMs <= scriptTime_ + 1e-6) step();
+    while (clock_.nowMs() + engine::Runtime::kFrameMs <= scriptTime_ + 1e-6 && !stopRequested()) step();
 }
 
 void Session::touch(engine::TouchPhase phase, double x, double y) {

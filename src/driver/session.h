@@ -24,6 +24,9 @@ struct SessionOptions {
     std::optional<BuildSettings> build;  // empty: the build's own settings
     // Runs once everything is in place, just before the start-up sequence.
     std::function<void(class Session&)> beforeStart;
+    // Asked between frames: true ends every wait at once (the driver's
+    // answer to a signal).
+    std::function<bool()> stopRequested;
 };
 
 class Session {
@@ -31,8 +34,10 @@ public:
     explicit Session(SessionOptions options = {});
     ~Session();
 
-    // Advances the virtual clock by ms, one 1/60 s frame at a time.
+    // Advances the virtual clock by ms, one 1/60 s frame at a time, unless a
+    // stop is requested.
     void wait(double ms);
+    bool stopRequested() const { return options_.stopRequested && options_.stopRequested(); }
     // Runs exactly one frame.
     void step();
 
@@ -63,6 +68,17 @@ public:
     std::string sceneName();
 
 private:
+    // The private folders the session made, removed when it ends, or when
+    // its construction fails half way.
+    struct OwnedFolders {
+        std::vector<std::filesystem::path> paths;
+        OwnedFolders() = default;
+        OwnedFolders(const OwnedFolders&) = delete;
+        OwnedFolders& operator=(const OwnedFolders&) = delete;
+        ~OwnedFolders();
+    };
+
+    OwnedFolders ownedFolders_;
     SessionOptions options_;
     engine::VirtualClock clock_;
     std::unique_ptr<engine::RecordingAudio> audio_;
@@ -72,7 +88,6 @@ private:
     std::unique_ptr<Game> game_;
     std::vector<std::string> console_;
     std::vector<std::vector<std::string>> launched_;
-    std::vector<std::filesystem::path> ownedFolders_;
     double scriptTime_ = 0;
     std::size_t audioSeen_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -751,9 +752,33 @@ bool renderToPng(const ContentConfig& content, int width, int height, const std:
         Renderer renderer(surface, content);
         renderer.draw(layers, overlay);
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    // Encoded in memory first: SDL_image does not report a file whose writes
+    // fail, so the bytes are written, and their closing checked, here.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    bool ok = sink != nullptr;
+    if (sink) {
+        sink->type = SDL_RWOPS_UNKNOWN;
+        sink->hidden.unknown.data1 = &png;
+        sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+        sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+        sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        sink->write = [](SDL_RWops* rw, const void* p, size_t size, size_t n) -> size_t {
+            static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+            return n;
+        };
+        sink->close = [](SDL_RWops* rw) -> int {
+            SDL_FreeRW(rw);
+            return 0;
+        };
+        ok = IMG_SavePNG_RW(surface, sink, 1) == 0 && !png.empty();
+    }
     SDL_FreeSurface(surface);
-    return ok;
+    if (!ok) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && ok;
 }
 
 }  // namespace engine

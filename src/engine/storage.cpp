@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,17 +22,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A regular file opened for reading, or -1.
-int openForReading(const fs::path& p) {
-    if (p.empty()) return -1;
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
+// A file descriptor that closes itself.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f = -1) : fd(f) {}
+    Fd(Fd&& o) noexcept : fd(std::exchange(o.fd, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        std::swap(fd, o.fd);
+        return *this;
     }
-    return fd;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    explicit operator bool() const { return fd >= 0; }
+};
+
+std::string reason(int err) { return std::strerror(err); }
+
+std::string notRegular(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder";
+    if (S_ISLNK(mode)) return "is a symbolic link";
+    if (S_ISFIFO(mode)) return "is a named pipe";
+    return "is not a regular file";
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -56,11 +70,23 @@ void syncFolder(const fs::path& dir) {
 
 }  // namespace
 
+// What open() found: the state and, for a present file, the open descriptor
+// and what fstat said of it.
+struct Storage::Opened {
+    FileState state = FileState::Missing;
+    Fd fd;
+    struct stat st {};
+};
+
 Storage::Storage(fs::path documents, fs::path temporary)
     : documents_(std::move(documents)), temporary_(std::move(temporary)) {
     std::error_code ec;
     if (!documents_.empty()) fs::create_directories(documents_, ec);
     if (!temporary_.empty()) fs::create_directories(temporary_, ec);
+    // A new file gets the mode an ordinary open for writing would give it.
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    newFileMode_ = 0666 & ~mask;
 }
 
 Storage::~Storage() {
@@ -71,9 +97,13 @@ Storage::~Storage() {
 }
 
 Storage::Storage(Storage&& other) noexcept
-    : documents_(std::move(other.documents_)),
+    : onWrite(std::move(other.onWrite)),
+      console(std::move(other.console)),
+      documents_(std::move(other.documents_)),
       temporary_(std::move(other.temporary_)),
-      removeTemporary_(std::exchange(other.removeTemporary_, false)) {}
+      removeTemporary_(std::exchange(other.removeTemporary_, false)),
+      newFileMode_(other.newFileMode_),
+      leftAlone_(std::move(other.leftAlone_)) {}
 
 fs::path Storage::defaultDocuments() {
     char* pref = SDL_GetPrefPath("Quadrivo", "quadrivo");
@@ -112,29 +142,69 @@ bool Storage::exists(Folder f, const std::string& name) const {
     return !p.empty() && fs::exists(p, ec);
 }
 
-bool Storage::readable(Folder f, const std::string& name) const {
-    int fd = openForReading(path(f, name));
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+void Storage::leaveAlone(const fs::path& p, const std::string& why) const {
+    if (leftAlone_.insert(p).second && console)
+        console("saved file " + p.string() + " " + why + ": left untouched for this run, read as its default");
 }
 
+bool Storage::failed(const fs::path& p, const std::string& why) const {
+    if (console) console("cannot save " + p.string() + ": " + why);
+    return false;
+}
+
+// The type is checked before the open, and the open neither follows a link
+// nor waits for a pipe's writer, so nothing here can block.
+Storage::Opened Storage::open(const fs::path& p) const {
+    Opened o;
+    if (p.empty()) return o;
+    if (leftAlone_.count(p)) {
+        o.state = FileState::LeftAlone;
+        return o;
+    }
+    auto leave = [&](const std::string& why) {
+        leaveAlone(p, why);
+        o.state = FileState::LeftAlone;
+        return std::move(o);
+    };
+    if (::lstat(p.c_str(), &o.st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return o;
+        return leave("cannot be looked at (" + reason(errno) + ")");
+    }
+    if (!S_ISREG(o.st.st_mode)) return leave(notRegular(o.st.st_mode));
+    o.fd = Fd(::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!o.fd) {
+        if (errno == ENOENT) return o;
+        return leave("cannot be read (" + reason(errno) + ")");
+    }
+    // What was opened is what was looked at, or something put there since.
+    if (::fstat(o.fd.fd, &o.st) != 0) return leave("cannot be read (" + reason(errno) + ")");
+    if (!S_ISREG(o.st.st_mode)) return leave(notRegular(o.st.st_mode));
+    o.state = FileState::Present;
+    return o;
+}
+
+FileState Storage::state(Folder f, const std::string& name) const { return open(path(f, name)).state; }
+
 std::optional<std::string> Storage::readWhole(Folder f, const std::string& name) const {
-    int fd = openForReading(path(f, name));
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+    fs::path p = path(f, name);
+    Opened o = open(p);
+    if (o.state != FileState::Present) return std::nullopt;
+    if (o.st.st_size > static_cast<off_t>(kMaxFileBytes)) return std::nullopt;
+    // One byte more than a saved file may hold tells a file that grew since.
+    std::string text(kMaxFileBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        ssize_t n = ::read(o.fd.fd, text.data() + got, text.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            ::close(fd);
+            leaveAlone(p, "cannot be read (" + reason(errno) + ")");
             return std::nullopt;
         }
         if (n == 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    if (got > kMaxFileBytes) return std::nullopt;
+    text.resize(got);
     return text;
 }
 
@@ -159,22 +229,78 @@ long long Storage::readNumberOr(Folder f, const std::string& name, long long fal
 bool Storage::write(Folder f, const std::string& name, const std::string& text) {
     fs::path target = path(f, name);
     if (target.empty()) return false;
+    // What stands there now must be a file the game can read: anything else
+    // is left as it is.
+    mode_t mode = newFileMode_;
+    std::optional<std::pair<uid_t, gid_t>> owner;
+    {
+        Opened old = open(target);
+        if (old.state == FileState::LeftAlone) return false;
+        if (old.state == FileState::Present) {
+            mode = old.st.st_mode & 07777;
+            owner.emplace(old.st.st_uid, old.st.st_gid);
+        }
+    }
     // The new content goes to a file of its own beside the old one and only
     // replaces it, by rename, once it is complete and on the disk: a crash or
     // a kill at any moment leaves the old content or the new one.
     std::string tmp = (folder(f) / ("." + name + ".XXXXXX")).string();
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    Fd fd(::mkostemp(tmp.data(), O_CLOEXEC));
+    if (!fd) return failed(target, reason(errno));
+    // Only root can give a file away; anyone else keeps being its owner.
+    if (owner && (owner->first != ::geteuid() || owner->second != ::getegid()))
+        (void)!::fchown(fd.fd, owner->first, owner->second);
+    int err = 0;
+    auto check = [&](bool ok) {
+        if (!ok && !err) err = errno ? errno : EIO;
+    };
+    errno = 0;
+    check(::fchmod(fd.fd, mode) == 0 && writeAll(fd.fd, text) && ::fsync(fd.fd) == 0);
+    check(::close(std::exchange(fd.fd, -1)) == 0);
+    if (!err) check(::rename(tmp.c_str(), target.c_str()) == 0);
+    if (err) {
         ::unlink(tmp.c_str());
-        return false;
+        return failed(target, reason(err));
     }
     syncFolder(folder(f));
     if (onWrite) onWrite(f, name, text);
     return true;
+}
+
+bool Storage::createMarker(Folder f, const std::string& name) {
+    fs::path p = path(f, name);
+    if (p.empty()) return false;
+    Fd fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, newFileMode_));
+    if (!fd || ::fsync(fd.fd) != 0) return failed(p, reason(errno));
+    syncFolder(folder(f));
+    return true;
+}
+
+void Storage::removeMarker(Folder f, const std::string& name) {
+    fs::path p = path(f, name);
+    if (p.empty()) return;
+    if (::unlink(p.c_str()) != 0) {
+        if (errno != ENOENT) failed(p, reason(errno));
+        return;
+    }
+    syncFolder(folder(f));
+}
+
+void Storage::removeLeftovers(Folder f, const std::vector<std::string>& names) {
+    if (folder(f).empty()) return;
+    // write() names them "." + name + "." and six letters or digits.
+    const std::set<std::string> wanted(names.begin(), names.end());
+    constexpr std::size_t kSuffix = 7;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder(f), ec)) {
+        std::string e = entry.path().filename().string();
+        if (e.size() < 2 + kSuffix || e[0] != '.' || e[e.size() - kSuffix] != '.') continue;
+        if (!std::all_of(e.end() - (kSuffix - 1), e.end(), [](unsigned char c) { return std::isalnum(c); }))
+            continue;
+        if (!wanted.count(e.substr(1, e.size() - 1 - kSuffix))) continue;
+        std::error_code sec;
+        if (entry.symlink_status(sec).type() == fs::file_type::regular) ::unlink(entry.path().c_str());
+    }
 }
 
 std::optional<long long> parseNumber(const std::string& text) {

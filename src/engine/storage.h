@@ -1,20 +1,41 @@
 // Saved value files in the documents and temporary folders. Reads are
-// tolerant; writes are atomic: a temporary file in the same folder, flushed,
-// then renamed over the old one, so that a crash at any moment leaves the old
-// or the new value and never an empty or torn file.
+// tolerant and bounded; writes are atomic: a temporary file in the same
+// folder, flushed, then renamed over the old one, so that a crash at any
+// moment leaves the old or the new value and never an empty or torn file.
+//
+// A saved file that exists but cannot be read, or is not a regular file (a
+// folder, a pipe, a device, a symbolic link), is left alone for the rest of
+// the run: it reads as missing and no write replaces it, since nobody can
+// tell what it holds. The console hears of it once.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 enum class Folder { Documents, Temporary };
 
+// What stands in a saved file's place.
+enum class FileState {
+    Missing,    // nothing: a write creates it
+    Present,    // a regular file that can be read
+    LeftAlone,  // anything else; never read nor written for the rest of the run
+};
+
 class Storage {
 public:
+    // A saved file holds a few characters; a longer one is garbage and reads
+    // as nothing (it is still a file: the next write replaces it).
+    static constexpr std::size_t kMaxFileBytes = 256;
+
     // Creates the folders when they are missing. An empty path stands for a
     // folder that could not be found: nothing is read from it or written to it.
     Storage(std::filesystem::path documents, std::filesystem::path temporary);
@@ -38,10 +59,12 @@ public:
     static bool validName(const std::string& name);
     std::filesystem::path path(Folder folder, const std::string& name) const;
     bool exists(Folder folder, const std::string& name) const;
-    // Whether the file can be opened for reading.
-    bool readable(Folder folder, const std::string& name) const;
+    // Looks at the file without reading it; no open can block.
+    FileState state(Folder folder, const std::string& name) const;
+    bool readable(Folder folder, const std::string& name) const { return state(folder, name) == FileState::Present; }
 
-    // The whole content, or nothing when the file cannot be read.
+    // The whole content, or nothing when the file is missing, left alone or
+    // longer than kMaxFileBytes.
     std::optional<std::string> readWhole(Folder folder, const std::string& name) const;
     // The content up to the first line end, without it.
     std::optional<std::string> readLine(Folder folder, const std::string& name) const;
@@ -51,21 +74,41 @@ public:
     // readNumber, or the fallback when the file is missing, empty or holds no number.
     long long readNumberOr(Folder folder, const std::string& name, long long fallback) const;
 
-    // Replaces the content atomically, as it stands (no line end is added);
-    // false when it could not be written, the old content then staying.
+    // Replaces the content atomically, as it stands (no line end is added),
+    // keeping the old file's permission bits and, where allowed, its owner.
+    // False when it was not written: the old content then stays, and the
+    // console is told why (but for a file left alone, which it heard of).
     bool write(Folder folder, const std::string& name, const std::string& text);
+
+    // An empty file whose presence is all it says, made durable; and its
+    // removal. A failure is told to the console.
+    bool createMarker(Folder folder, const std::string& name);
+    void removeMarker(Folder folder, const std::string& name);
+
+    // Removes what writes to these names left behind when the process was
+    // killed between making their temporary file and renaming it; no other file.
+    void removeLeftovers(Folder folder, const std::vector<std::string>& names);
 
     const std::filesystem::path& documents() const { return documents_; }
     const std::filesystem::path& temporary() const { return temporary_; }
 
     // Told of every successful write, in order: for tests and the driver.
     std::function<void(Folder, const std::string& name, const std::string& text)> onWrite;
+    // One line for the maintainer: a file left alone, a save that failed.
+    std::function<void(const std::string&)> console;
 
 private:
     const std::filesystem::path& folder(Folder f) const { return f == Folder::Documents ? documents_ : temporary_; }
+    struct Opened;
+    Opened open(const std::filesystem::path& p) const;
+    void leaveAlone(const std::filesystem::path& p, const std::string& why) const;
+    bool failed(const std::filesystem::path& p, const std::string& why) const;
 
     std::filesystem::path documents_, temporary_;
     bool removeTemporary_ = false;
+    mode_t newFileMode_ = 0644;
+    // Found by a read or a write, kept for the run: looking is what finds them.
+    mutable std::set<std::filesystem::path> leftAlone_;
 };
 
 // The leading whole number of a text as the saved files hold it: optional

@@ -1,8 +1,5 @@
 #include "menus/level_select.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "app/game.h"
 #include "engine/runtime.h"
 #include "level/level_scene.h"
@@ -12,27 +9,6 @@ namespace quadrivo {
 using engine::KeyEvent;
 using engine::KeyPhase;
 using engine::Phase;
-
-std::optional<double> numberValue(const std::string& text) {
-    const char* blanks = " \t\r\n\f\v";
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::nullopt;
-    std::size_t last = text.find_last_not_of(blanks);
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(begin, end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-std::optional<int> starsOfCompletion(const std::string& savedText) {
-    auto v = numberValue(savedText);
-    if (!v) return std::nullopt;
-    for (int stars = 3; stars >= 0; --stars)
-        if (*v == 1000.0 * stars) return stars;
-    return std::nullopt;
-}
 
 std::string loadingSceneName(int level) {
     return level == 1 ? "loadingscene" : "loadingscene" + std::to_string(level);

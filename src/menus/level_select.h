@@ -21,15 +21,6 @@ namespace quadrivo {
 
 class Game;
 
-// The number a saved text stands for, read whole as a decimal number
-// ("3000", "3000.0", " 0 "); nothing for a text that is no number ("", "abc",
-// "12abc").
-std::optional<double> numberValue(const std::string& text);
-
-// How many stars a saved best star score stands for (0 to 3), or nothing when
-// it is no completion at all (-1, another number, no number).
-std::optional<int> starsOfCompletion(const std::string& savedText);
-
 // "loadingscene" for level 1, "loadingscene7" for level 7.
 std::string loadingSceneName(int level);
 

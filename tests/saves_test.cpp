@@ -1,0 +1,389 @@
+// The saves against what real machines hold: files of every kind and
+// content in a save's place, runs killed in the middle of a save, and a run
+// by a user who cannot read what another left.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "app/progress.h"
+#include "level_support.h"
+
+using namespace quadrivo;
+using namespace testing_support;
+namespace fs = std::filesystem;
+using engine::Folder;
+
+namespace {
+
+// The saves of one launch without the rest of the game: what the start-up
+// pass and the level's reads and writes do to the documents folder.
+struct Saves {
+    engine::Storage storage;
+    SharedValues shared;
+    Progress progress{storage, shared};
+    WriteLog writes;
+    std::vector<std::string> console;
+
+    Saves(const fs::path& docs, const fs::path& temp) : storage(docs, temp) {
+        writes.attach(storage);
+        storage.console = [this](const std::string& line) { console.push_back(line); };
+    }
+    int consoleLinesNaming(const std::string& name) const {
+        return static_cast<int>(std::count_if(console.begin(), console.end(), [&](const std::string& l) {
+            return l.find("/" + name) != std::string::npos;
+        }));
+    }
+};
+
+// Every entry of a folder whose name begins with a dot: the writer's
+// temporary files and nothing else, here.
+std::vector<std::string> hiddenEntries(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string()[0] == '.') out.push_back(e.path().filename().string());
+    return out;
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+enum class Kind { Missing, Text, Folder, Pipe, Unreadable, Sparse3G, Link };
+enum class AtStart { Created, Kept, LeftAlone };
+
+// What stands in a save's place decides what the level reads, whether the
+// start-up pass writes it, and whether the next completion's save replaces
+// it. The save is the smallest a completion can bring (no star, a final
+// score of 1), so a value that read too high would show as a save not made.
+TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
+    struct Case {
+        const char* what;
+        bool star;  // the level's star score file, else its high score file
+        Kind kind;
+        std::string text;
+        long long read;
+        AtStart atStart;
+    };
+    const Case cases[] = {
+        {"missing", true, Kind::Missing, "", -1, AtStart::Created},
+        {"missing", false, Kind::Missing, "", 0, AtStart::Created},
+        {"empty", true, Kind::Text, "", -1, AtStart::Kept},
+        {"three stars", true, Kind::Text, "3000", 3000, AtStart::Kept},
+        {"blank before", true, Kind::Text, " 3000", 3000, AtStart::Kept},
+        {"line end after", true, Kind::Text, "3000\n", 3000, AtStart::Kept},
+        {"plus sign", true, Kind::Text, "+1000", -1, AtStart::Kept},
+        {"exponent, as the level select reads it", true, Kind::Text, "3e3", 3000, AtStart::Kept},
+        {"decimal point", true, Kind::Text, "3000.0", 3000, AtStart::Kept},
+        {"hexadecimal", true, Kind::Text, "0x7D0", -1, AtStart::Kept},
+        {"garbage", true, Kind::Text, "\x01zq!", -1, AtStart::Kept},
+        {"300 digits", true, Kind::Text, std::string(300, '1'), -1, AtStart::Kept},
+        {"sparse 3 GB", true, Kind::Sparse3G, "", -1, AtStart::Kept},
+        {"sparse 3 GB", false, Kind::Sparse3G, "", 0, AtStart::Kept},
+        {"no star", true, Kind::Text, "0", 0, AtStart::Kept},
+        {"one star", true, Kind::Text, "1000", 1000, AtStart::Kept},
+        // No star step: the level select counts it no completion, and so
+        // does the level, so that any completion replaces it.
+        {"above three stars", true, Kind::Text, "5000", -1, AtStart::Kept},
+        {"past 32 bits", true, Kind::Text, "2147483648", -1, AtStart::Kept},
+        {"largest 64-bit", true, Kind::Text, "9223372036854775807", -1, AtStart::Kept},
+        {"past 64 bits", true, Kind::Text, "99999999999999999999", -1, AtStart::Kept},
+        {"negative", true, Kind::Text, "-5", -1, AtStart::Kept},
+        {"between steps", true, Kind::Text, "1500", -1, AtStart::Kept},
+        {"high score", false, Kind::Text, "5077", 5077, AtStart::Kept},
+        {"high score, line end", false, Kind::Text, "5077\n", 5077, AtStart::Kept},
+        {"highest taken", false, Kind::Text, "999999", 999999, AtStart::Kept},
+        {"negative high score", false, Kind::Text, "-5", 0, AtStart::Kept},
+        {"absurd high score", false, Kind::Text, "1000000", 0, AtStart::Kept},
+        {"largest 64-bit high score", false, Kind::Text, "9223372036854775807", 0, AtStart::Kept},
+        {"high score not whole", false, Kind::Text, "5077.5", 0, AtStart::Kept},
+        {"high score garbage", false, Kind::Text, "many", 0, AtStart::Kept},
+        // Nobody can tell what these hold: never read, never written over.
+        {"folder", true, Kind::Folder, "", -1, AtStart::LeftAlone},
+        {"named pipe", true, Kind::Pipe, "", -1, AtStart::LeftAlone},
+        {"named pipe", false, Kind::Pipe, "", 0, AtStart::LeftAlone},
+        {"unreadable", true, Kind::Unreadable, "3000", -1, AtStart::LeftAlone},
+        {"unreadable", false, Kind::Unreadable, "5077", 0, AtStart::LeftAlone},
+        {"symbolic link to a save", true, Kind::Link, "3000", -1, AtStart::LeftAlone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.star ? "star score: " : "high score: ") + c.what);
+        // Permission bits do not stop root: the run as another user below
+        // covers an unreadable save there.
+        if (c.kind == Kind::Unreadable && runningAsRoot()) continue;
+        TempDir root;
+        const fs::path docs = root / "documents";
+        fs::create_directory(docs);
+        const std::string name = c.star ? starScoreFile(1) : highScoreFile(1);
+        const fs::path file = docs / name;
+        switch (c.kind) {
+            case Kind::Missing: break;
+            case Kind::Text: writeFile(file, c.text); break;
+            case Kind::Folder: fs::create_directory(file); break;
+            case Kind::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); break;
+            case Kind::Unreadable:
+                writeFile(file, c.text);
+                fs::permissions(file, fs::perms::none);
+                break;
+            case Kind::Sparse3G:
+                writeFile(file, "");
+                ASSERT_EQ(::truncate(file.c_str(), 3LL << 30), 0);
+                break;
+            case Kind::Link:
+                writeFile(root / "elsewhere.txt", c.text);
+                fs::create_symlink(root / "elsewhere.txt", file);
+                break;
+        }
+        const auto before = fs::symlink_status(file).type();
+
+        Saves saves(docs, root / "temporary");
+        saves.progress.startupPass();
+        const auto written = saves.writes.names();
+        EXPECT_EQ(std::count(written.begin(), written.end(), name), c.atStart == AtStart::Created ? 1 : 0);
+        const long long read = c.star ? saves.progress.starScore(1) : saves.progress.highScore(1);
+        EXPECT_EQ(read, c.read);
+
+        // The results' rule: saved when at least the value read.
+        const long long save = c.star ? 0 : 1;
+        if (save >= read) saves.progress.writeNumber(name, save);
+
+        if (c.atStart == AtStart::LeftAlone) {
+            EXPECT_EQ(fs::symlink_status(file).type(), before);
+            if (c.kind == Kind::Link) {
+                EXPECT_EQ(readFile(root / "elsewhere.txt"), c.text);
+            }
+            if (c.kind == Kind::Unreadable) {
+                fs::permissions(file, fs::perms::owner_read);
+                EXPECT_EQ(readFile(file), c.text);
+            }
+            EXPECT_EQ(saves.consoleLinesNaming(name), 1) << "said once, and only of this file";
+        } else {
+            EXPECT_EQ(readFile(file), save >= read ? std::to_string(save) : c.text);
+            EXPECT_EQ(saves.consoleLinesNaming(name), 0);
+        }
+        EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
+    }
+}
+
+// Writes a script that, from a fresh launch, opens the settings and resets
+// the game, by the positions a session here finds its buttons at.
+std::string resetGameScript() {
+    TempDir docs, temp;
+    writeFile(docs / starScoreFile(2), "2000");
+    Session probe(optionsFor(docs, temp));
+    std::string script;
+    auto wait = [&](int ms) {
+        probe.wait(ms);
+        script += "wait " + std::to_string(ms) + "\n";
+    };
+    auto tap = [&](const std::string& name) {
+        engine::DisplayObject* o = probe.object(name);
+        if (!o) {
+            ADD_FAILURE() << name;
+            return;
+        }
+        script += "tap " + std::to_string(o->x) + " " + std::to_string(o->y) + "\n";
+        probe.tap(o->x, o->y);
+        wait(200);
+    };
+    wait(9000);  // the menu's buttons work from about 8200 ms
+    tap("settingsButton");
+    tap("resetgameButton");
+    tap("yesButton");
+    EXPECT_EQ(readFile(docs / starScoreFile(2)), "-1") << "the script resets the game";
+    return script;
+}
+
+// As root: saves left by a run under sudo (root's, mode 0600) and a later
+// run as an ordinary user who may write the folder. Otherwise: the user's
+// own saves made unreadable. Either way the run, which resets the game,
+// leaves the unreadable files as they were, byte for byte.
+TEST(Saves, UnreadableSavesSurviveARunByAnotherUserByteForByte) {
+    const bool root = runningAsRoot();
+    if (root && std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
+    const std::string script = resetGameScript();
+
+    TempDir base;
+    fs::permissions(base.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    for (const auto& d : {docs, temp}) {
+        fs::create_directory(d);
+        fs::permissions(d, fs::perms::all);
+    }
+    writeFile(base / "script.txt", script);
+    fs::permissions(base / "script.txt", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    {
+        Saves first(docs, temp);
+        first.progress.startupPass();
+    }
+    writeFile(docs / starScoreFile(1), "3000");
+    writeFile(docs / highScoreFile(1), "5077");
+    writeFile(docs / starScoreFile(2), "2000");
+    const auto closed = root ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none;
+    for (const auto& f : {starScoreFile(1), highScoreFile(1)}) fs::permissions(docs / f, closed);
+
+    std::string command = std::string(root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                          QUADRIVO_BINARY + " --headless --documents " + docs.string() + " --temp " +
+                          temp.string() + " --script " + (base / "script.txt").string() + " >/dev/null 2>" +
+                          (base / "err.txt").string();
+    int status = std::system(command.c_str());
+    const std::string err = readFile(base / "err.txt");
+    if (root && WIFEXITED(status) && WEXITSTATUS(status) == 126) GTEST_SKIP() << "nobody cannot run the build";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+
+    EXPECT_EQ(readFile(docs / starScoreFile(2)), "-1") << "the reset ran";
+    for (const auto& [f, text] : {std::pair{starScoreFile(1), "3000"}, std::pair{highScoreFile(1), "5077"}}) {
+        SCOPED_TRACE(f);
+        struct stat st {};
+        ASSERT_EQ(::stat((docs / f).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(fs::status(docs / f).permissions(), closed);
+        fs::permissions(docs / f, fs::perms::owner_read);
+        EXPECT_EQ(readFile(docs / f), text);
+        const std::string said = "/" + f + " cannot be read";
+        auto at = err.find(said);
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(said, at + 1), std::string::npos) << "said once: " << err;
+    }
+    EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
+}
+
+// A pair's two files are written one after the other: a kill between them
+// leaves them equal, and a kill inside a write leaves its temporary file.
+// The next start-up mends both.
+TEST(Saves, KillsDuringSoundTogglesLeaveFilesThatParseAndPairsTheNextStartMends) {
+    TempDir docs, temp;
+    {
+        Saves first(docs.path(), temp.path());
+        first.progress.startupPass();
+    }
+    std::mt19937 random(2024);
+    for (int i = 0; i < 50; ++i) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Saves saves(docs.path(), temp.path());
+            saves.progress.startupPass();
+            for (int n = 0;; ++n) {
+                saves.progress.setSound(n % 2 == 0, n % 3 == 0);
+                saves.progress.setMusic(n % 2 == 1, n % 3 == 1);
+            }
+        }
+        // The moment of the kill, not a timing to wait for.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Saves next(docs.path(), temp.path());
+        next.progress.startupPass();
+        SCOPED_TRACE("after kill " + std::to_string(i));
+        for (const SavedFile& f : startupFileOrder()) {
+            auto dir = f.folder == Folder::Documents ? docs.path() : temp.path();
+            ASSERT_TRUE(numberValue(readFile(dir / f.name))) << f.name << " holds " << readFile(dir / f.name);
+        }
+        auto flag = [&](const char* name) { return *numberValue(readFile(docs / name)); };
+        ASSERT_EQ(flag(kSoundOnFile), 1 - flag(kSoundOffFile));
+        ASSERT_EQ(flag(kMusicOnFile), 1 - flag(kMusicOffFile));
+        ASSERT_EQ(next.shared.sound.soundoff, flag(kSoundOffFile));
+        ASSERT_EQ(next.shared.sound.musicoff, flag(kMusicOffFile));
+        ASSERT_EQ(hiddenEntries(docs.path()), std::vector<std::string>{});
+    }
+}
+
+// Reset Game writes 62 files; a kill at any moment among them leaves, once
+// the next start-up has run, all of them reset or none.
+TEST(Saves, ResetGameKilledAnywhereIsFinishedByTheNextStart) {
+    TempDir docs, temp;
+    auto progressFiles = [] {
+        std::vector<std::pair<std::string, std::string>> files;  // name, reset value
+        for (int n = 1; n <= kLevelCount; ++n) {
+            files.emplace_back(starScoreFile(n), "-1");
+            files.emplace_back(highScoreFile(n), "0");
+        }
+        files.emplace_back(kFinalLevelFile, "0");
+        files.emplace_back(kSwipeFile, "0");
+        return files;
+    }();
+    auto play = [&] {
+        for (const auto& [name, reset] : progressFiles) writeFile(docs / name, reset == "-1" ? "3000" : "2");
+    };
+    auto resetCount = [&] {
+        int n = 0;
+        for (const auto& [name, reset] : progressFiles) n += readFile(docs / name) == reset;
+        return n;
+    };
+    {
+        Saves first(docs.path(), temp.path());
+        first.progress.startupPass();
+    }
+    // How long one reset takes here, to kill within it.
+    play();
+    auto began = std::chrono::steady_clock::now();
+    {
+        Saves once(docs.path(), temp.path());
+        once.progress.resetGame();
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    ASSERT_EQ(resetCount(), 62);
+
+    std::mt19937 random(7);
+    int cutShort = 0;
+    for (int i = 0; i < 30; ++i) {
+        play();
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Saves saves(docs.path(), temp.path());
+            char go = 1;
+            (void)!write(ready[1], &go, 1);
+            saves.progress.resetGame();
+            _exit(0);
+        }
+        char go = 0;
+        ASSERT_EQ(read(ready[0], &go, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (took.count() + 1)));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        int done = resetCount();
+        cutShort += done > 0 && done < 62;
+
+        Saves next(docs.path(), temp.path());
+        next.progress.startupPass();
+        SCOPED_TRACE("after kill " + std::to_string(i) + " with " + std::to_string(done) + " reset");
+        int after = resetCount();
+        ASSERT_TRUE(after == 0 || after == 62) << after << " of 62 reset";
+        ASSERT_FALSE(fs::exists(docs / kResetMarkerFile));
+        ASSERT_EQ(hiddenEntries(docs.path()), std::vector<std::string>{});
+    }
+    RecordProperty("cutShort", cutShort);
+}
+
+// A three-star win over a star score no completion could have saved, and a
+// high score no level could give, saves both, and the next level opens.
+TEST(Saves, AThreeStarWinOverOutOfRangeScoresSavesThem) {
+    level_support::LevelGame g({{starScoreFile(1), "5000"}, {highScoreFile(1), "9223372036854775807"}});
+    g.enter("level1");
+    const double t0 = g.winNow();
+    g.until(t0 + 1550);
+    EXPECT_EQ(readFile(g.docs / starScoreFile(1)), "3000");
+    EXPECT_EQ(readFile(g.docs / highScoreFile(1)), std::to_string(static_cast<long long>(g.state("finalscore"))));
+    g.s().goTo("levelselectscene");
+    g.s().wait(100);
+    auto* next = dynamic_cast<engine::Button*>(g.s().object("lev2screen"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->enabled);
+}
+
+}  // namespace
