@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "render.h"
 #include "runtime.h"
 
@@ -17,9 +18,11 @@ namespace engine {
 
 class Window {
 public:
-    // Opens the window with an accelerated renderer (vsync), or a software
-    // one where none is available. Throws std::runtime_error when SDL video
-    // or the window cannot start.
+    // Opens the window with an accelerated renderer (vsync). Where that is
+    // OpenGL drawn by the processor (Mesa's llvmpipe or softpipe: no GPU), or
+    // where there is none, SDL's software renderer draws into the window's
+    // own pixels instead, which costs the processor least. Throws
+    // std::runtime_error when SDL video or the window cannot start.
     explicit Window(ContentConfig content, int width = 640, int height = 960, const std::string& title = "Quadrivo");
     ~Window();
     Window(const Window&) = delete;
@@ -29,22 +32,37 @@ public:
     // window has been closed or the application asked to quit.
     bool pump(const std::function<void(Runtime::InputEvent)>& sink);
 
-    void present(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
+    // Draws and presents the frame when the picture differs from the last one
+    // presented, or the window asks for it (shown, exposed, resized,
+    // fullscreen); true when it did.
+    bool present(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
+
+    // Sleeps until `clock` reaches dueMs, taking the input that arrives
+    // meanwhile; false once the window has been closed.
+    bool waitUntil(const Clock& clock, double dueMs, const std::function<void(Runtime::InputEvent)>& sink);
+
+    // How the window is drawn, in words for the console.
+    std::string drawing() const;
 
     Renderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
     void handle(const SDL_Event& e, const std::function<void(Runtime::InputEvent)>& sink);
+    void openRenderer();
+    bool followSurface();
     void followOutputSize();
     void touch(TouchPhase phase, double px, double py, const std::function<void(Runtime::InputEvent)>& sink);
     void toggleFullscreen();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
+    ContentConfig content_;
+    SDL_Renderer* sdl_ = nullptr;  // null: drawing into the window's surface
     std::unique_ptr<Renderer> renderer_;
     int outputWidth_ = 0, outputHeight_ = 0;
     bool open_ = true;
+    bool stale_ = true;  // the window needs a frame whatever the picture
+    std::uint64_t presented_ = 0;  // the signature of the picture on screen
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;  // the finger that is the touch while fingerDown_
