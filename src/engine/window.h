@@ -1,5 +1,6 @@
 // The windowed front end: a resizable SDL window whose pixel size plays the
-// display, its input turned into the runtime's events, and the drawing.
+// display, its input turned into the runtime's events, the drawing (only of
+// frames whose picture changed), and the wait between frames.
 #pragma once
 
 #include <functional>
@@ -20,9 +21,12 @@ class Window {
 public:
     // Opens the window with an accelerated renderer (vsync). Where that is
     // OpenGL drawn by the processor (Mesa's llvmpipe or softpipe: no GPU), or
-    // where there is none, SDL's software renderer draws into the window's
-    // own pixels instead, which costs the processor least. Throws
-    // std::runtime_error when SDL video or the window cannot start.
+    // where there is none, the renderer's pixel path draws straight into the
+    // window's surface instead: under Xvfb it costs a third of SDL's software
+    // renderer and a ninth of llvmpipe on the pulsing main menu
+    // (scripts/measure-cpu --compare). SDL_RENDER_DRIVER, when set, names
+    // SDL's renderer to use. Throws std::runtime_error when SDL video or the
+    // window cannot start.
     explicit Window(ContentConfig content, int width = 640, int height = 960, const std::string& title = "Quadrivo");
     ~Window();
     Window(const Window&) = delete;
