@@ -150,15 +150,22 @@ int runWindowed(const Options& o) {
     if (o.temp.empty()) storage.removeTemporaryAtEnd();
     auto log = [](const std::string& line) { std::cout << line << std::endl; };
     storage.console = log;
+    log("window: " + window.drawing());
     engine::Ads ads(log);
     engine::RuntimeParts parts{&clock, audio.get(), &system, &storage, &ads, log};
     quadrivo::Game game(parts, content);
     game.start();
     auto& rt = game.rt();
+    auto input = [&](engine::Runtime::InputEvent e) { rt.queueInput(std::move(e)); };
+    // A frame every 1/60 s of the steady clock, as the headless game steps;
+    // it is drawn only when its picture changed, and between frames the
+    // loop sleeps, waking for input.
+    engine::FrameBeat beat(engine::Runtime::kFrameMs, clock.nowMs());
     while (!system.exitRequested()) {
-        if (!window.pump([&](engine::Runtime::InputEvent e) { rt.queueInput(std::move(e)); })) break;
+        if (!window.pump(input)) break;
         game.frame();
         window.present(rt.scenes().layers(), rt.overlay());
+        if (!window.waitUntil(clock, beat.next(clock.nowMs()), input)) break;
     }
     return 0;
 }

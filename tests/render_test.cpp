@@ -740,3 +740,51 @@ TEST_F(WindowTest, ResizingRemapsTheContent) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(WindowTest, PresentsOnlyWhenThePictureChangesOrTheWindowAsks) {
+    pump();
+    Group scene, overlay;
+    auto block = newRect(&scene, 80, 150, 30, 30);
+    const std::vector<SceneManager::Layer> layers{{&scene, 1}};
+    EXPECT_TRUE(window_->present(layers, overlay));  // the first frame
+    EXPECT_FALSE(window_->present(layers, overlay));
+    block->x = 81;
+    EXPECT_TRUE(window_->present(layers, overlay));
+    EXPECT_FALSE(window_->present(layers, overlay));
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    push(e);
+    pump();
+    EXPECT_TRUE(window_->present(layers, overlay));  // what was shown may be lost
+    EXPECT_FALSE(window_->present(layers, overlay));
+
+    SDL_SetWindowSize(window_->sdlWindow(), 1000, 800);
+    pump();
+    EXPECT_TRUE(window_->present(layers, overlay));
+    EXPECT_FALSE(window_->present(layers, overlay));
+}
+
+TEST_F(WindowTest, WaitsForTheDueTimeOrTakesTheInputThatArrives) {
+    pump();
+    VirtualClock past;
+    past.set(1000);
+    int got = 0;
+    auto sink = [&](Runtime::InputEvent) { ++got; };
+    EXPECT_TRUE(window_->waitUntil(past, 500, sink));  // already due: no wait at all
+    push(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    SteadyClock clock;
+    EXPECT_TRUE(window_->waitUntil(clock, clock.nowMs() + 5, sink));
+    EXPECT_EQ(got, 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window_->waitUntil(clock, clock.nowMs() + 1000, sink));  // closing ends the wait
+}
+
+}  // namespace
+}  // namespace engine

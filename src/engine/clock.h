@@ -38,4 +38,24 @@ private:
     double ticksPerMs_;
 };
 
+// The beat of a loop that runs a frame every period of real time: each frame
+// is due one period after the last one was due, so the rate holds however
+// the waits round. A frame that runs more than a period late starts the beat
+// afresh from its own time instead of being followed by a burst.
+class FrameBeat {
+public:
+    FrameBeat(double periodMs, double startMs) : period_(periodMs), due_(startMs) {}
+    // A frame ran at nowMs; returns when the next one is due.
+    double next(double nowMs) {
+        due_ += period_;
+        if (due_ <= nowMs - period_) due_ = nowMs + period_;
+        return due_;
+    }
+    double due() const { return due_; }
+
+private:
+    double period_;
+    double due_;
+};
+
 }  // namespace engine

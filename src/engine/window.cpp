@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
+
+#include "picture.h"
 
 namespace engine {
 
@@ -35,6 +39,23 @@ std::optional<Placement> placeOn(int display, std::optional<Decorations> decorat
                      usable.y + d.top + std::max(0, (usable.h - d.top - d.bottom - s.height) / 2)};
 }
 
+// True when the renderer is OpenGL drawn by the processor: Mesa's llvmpipe,
+// softpipe or classic software rasteriser. Its context is current right
+// after the renderer was made.
+bool processorGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
 }  // namespace
 
 Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title) {
@@ -60,24 +81,66 @@ Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor,
             SDL_SetWindowPosition(window_, p->x, p->y);
         }
     }
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_) {
+    int pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+    content_ = contentFor(pixelWidth, pixelHeight);
+    openRenderer();
+    if (!renderer_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot draw into the window: " + why);
     }
-    if (SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_) != 0)
-        SDL_GetWindowSize(window_, &outputWidth_, &outputHeight_);
-    renderer_ = std::make_unique<Renderer>(sdl_, contentFor(outputWidth_, outputHeight_), outputWidth_, outputHeight_);
 }
 
 Window::~Window() {
     renderer_.reset();  // its textures go before the SDL renderer
-    SDL_DestroyRenderer(sdl_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::openRenderer() {
+    // A renderer named in SDL_RENDER_DRIVER is taken as it comes.
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl_ && !named && processorGl(sdl_)) {
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = nullptr;
+    }
+    if (!sdl_ && named) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+    if (sdl_) {
+        if (SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_) != 0)
+            SDL_GetWindowSizeInPixels(window_, &outputWidth_, &outputHeight_);
+        renderer_ = std::make_unique<Renderer>(sdl_, content_, outputWidth_, outputHeight_);
+        return;
+    }
+    // The window's pixels go to the screen as they are: SDL would otherwise
+    // upload them through an OpenGL texture, the cost this avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    followSurface();
+}
+
+bool Window::followSurface() {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (renderer_ && w == outputWidth_ && h == outputHeight_) return false;
+    // The renderer draws into the old surface until it goes: it goes first.
+    renderer_.reset();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return true;
+    renderer_ = std::make_unique<Renderer>(surface, content_);
+    outputWidth_ = surface->w;
+    outputHeight_ = surface->h;
+    return true;
+}
+
+std::string Window::drawing() const {
+    if (!sdl_) return "drawn by the processor straight into the window's pixels";
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) != 0) return "drawn through SDL's renderer";
+    return std::string("drawn through SDL's ") + info.name + " renderer" +
+           (info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : "");
 }
 
 bool Window::pump(const std::function<void(Runtime::InputEvent)>& sink) {
@@ -88,23 +151,48 @@ bool Window::pump(const std::function<void(Runtime::InputEvent)>& sink) {
     return open_;
 }
 
-void Window::present(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
+bool Window::present(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
     followOutputSize();
+    std::uint64_t picture = pictureSignature(layers, overlay, outputWidth_, outputHeight_);
+    if (!renderer_ || (!stale_ && picture == presented_)) return false;
     renderer_->draw(layers, overlay);
-    SDL_RenderPresent(sdl_);
-    redraw_ = false;
+    if (sdl_) {
+        SDL_RenderPresent(sdl_);
+    } else if (SDL_UpdateWindowSurface(window_) != 0) {
+        // The surface went with a change of the window: the next frame
+        // draws into its successor.
+        outputWidth_ = outputHeight_ = 0;
+        return false;
+    }
+    presented_ = picture;
+    stale_ = false;
+    return true;
+}
+
+bool Window::waitUntil(const Clock& clock, double dueMs, const std::function<void(Runtime::InputEvent)>& sink) {
+    for (double left = dueMs - clock.nowMs(); open_ && left > 0; left = dueMs - clock.nowMs()) {
+        SDL_Event e;
+        // Rounded up: a frame a fraction of a millisecond late, never a spin.
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left)))) handle(e, sink);
+    }
+    return open_;
 }
 
 void Window::followOutputSize() {
+    if (!sdl_) {
+        if (followSurface()) stale_ = true;
+        return;
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || (w == outputWidth_ && h == outputHeight_)) return;
     outputWidth_ = w;
     outputHeight_ = h;
     renderer_->setOutputSize(w, h);
-    redraw_ = true;
+    stale_ = true;
 }
 
 void Window::touch(TouchPhase phase, double px, double py, const std::function<void(Runtime::InputEvent)>& sink) {
+    if (!renderer_) return;
     TouchEvent t;
     t.phase = phase;
     renderer_->mapping().toContent(px, py, t.x, t.y);
@@ -132,7 +220,7 @@ void Window::toggleFullscreen() {
         SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
     followOutputSize();
-    redraw_ = true;
+    stale_ = true;
 }
 
 void Window::handle(const SDL_Event& e, const std::function<void(Runtime::InputEvent)>& sink) {
@@ -156,10 +244,13 @@ void Window::handle(const SDL_Event& e, const std::function<void(Runtime::InputE
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     followOutputSize();
-                    redraw_ = true;
+                    stale_ = true;
                     break;
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
-                    redraw_ = true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    stale_ = true;  // what the window showed may be lost
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     sink(SystemEvent{"system", "applicationResume"});
@@ -174,6 +265,10 @@ void Window::handle(const SDL_Event& e, const std::function<void(Runtime::InputE
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            stale_ = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             sink(SystemEvent{"system", "applicationResume"});

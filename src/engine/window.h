@@ -1,5 +1,6 @@
 // The windowed front end: a resizable SDL window whose pixel size plays the
-// display, its input turned into the runtime's events, and the drawing.
+// display, its input turned into the runtime's events, the drawing (only of
+// frames whose picture changed), and the wait between frames.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "render.h"
 #include "runtime.h"
 #include "window_size.h"
@@ -20,10 +22,16 @@ namespace engine {
 class Window {
 public:
     // Opens the window at `size`, or with none at the default size for the
-    // display it opens on (window_size.h), with an accelerated renderer
-    // (vsync), or a software one where none is available. The content is
-    // chosen by `contentFor` from the open window's pixel size. Throws
-    // std::runtime_error when SDL video or the window cannot start.
+    // display it opens on (window_size.h). The content is chosen by
+    // `contentFor` from the open window's pixel size. The window draws with
+    // an accelerated renderer (vsync); where that is OpenGL drawn by the
+    // processor (Mesa's llvmpipe or softpipe: no GPU), or where there is
+    // none, the renderer's pixel path draws straight into the window's
+    // surface instead: under Xvfb it costs a third of SDL's software
+    // renderer and a ninth of llvmpipe on the pulsing main menu
+    // (scripts/measure-cpu --compare). SDL_RENDER_DRIVER, when set, names
+    // SDL's renderer to use. Throws std::runtime_error when SDL video or the
+    // window cannot start.
     using ContentChooser = std::function<ContentConfig(int pixelWidth, int pixelHeight)>;
     Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title = "Quadrivo");
     ~Window();
@@ -35,26 +43,37 @@ public:
     // application asked to quit.
     bool pump(const std::function<void(Runtime::InputEvent)>& sink);
 
-    void present(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
-    // The window's picture needs drawing again whatever the scenes do: it was
-    // exposed or changed size (fullscreen included) since the last present.
-    bool needsRedraw() const { return redraw_; }
+    // Draws and presents the frame when the picture differs from the last one
+    // presented, or the window asks for it (shown, exposed, resized,
+    // fullscreen); true when it did.
+    bool present(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
+
+    // Sleeps until `clock` reaches dueMs, taking the input that arrives
+    // meanwhile; false once the window has been closed.
+    bool waitUntil(const Clock& clock, double dueMs, const std::function<void(Runtime::InputEvent)>& sink);
+
+    // How the window is drawn, in words for the console.
+    std::string drawing() const;
 
     Renderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
     void handle(const SDL_Event& e, const std::function<void(Runtime::InputEvent)>& sink);
+    void openRenderer();
+    bool followSurface();
     void followOutputSize();
     void touch(TouchPhase phase, double px, double py, const std::function<void(Runtime::InputEvent)>& sink);
     void toggleFullscreen();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
+    ContentConfig content_;
+    SDL_Renderer* sdl_ = nullptr;  // null: drawing into the window's surface
     std::unique_ptr<Renderer> renderer_;
     int outputWidth_ = 0, outputHeight_ = 0;
     bool open_ = true;
-    bool redraw_ = true;
+    bool stale_ = true;  // the window needs a frame whatever the picture
+    std::uint64_t presented_ = 0;  // the signature of the picture on screen
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;  // the finger that is the touch while fingerDown_

@@ -1,0 +1,50 @@
+// The windowed loop computes the picture's signature every frame to decide
+// whether to draw it: its cost on the game's busiest resting screens, next
+// to what drawing them costs (the frame it saves).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "driver/session.h"
+#include "engine/picture.h"
+#include "engine/render.h"
+
+namespace {
+
+// The main menu with its title pulsing, or level 1 with its swipe tutorial.
+quadrivo::Session& reach(quadrivo::Session& s, bool level) {
+    s.wait(12000);
+    if (level) {
+        s.goTo("level1");
+        s.wait(6000);
+    }
+    return s;
+}
+
+void BM_PictureSignature(benchmark::State& state) {
+    quadrivo::Session session;
+    auto& rt = reach(session, state.range(0) == 1).rt();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::pictureSignature(rt.scenes().layers(), rt.overlay(), 640, 960));
+}
+BENCHMARK(BM_PictureSignature)->Arg(0)->Arg(1)->ArgNames({"level"})->Unit(benchmark::kMicrosecond);
+
+// One frame of the same screen drawn into a window-sized surface by the
+// pixel path, as the window draws without a GPU.
+void BM_DrawGameScreen(benchmark::State& state) {
+    quadrivo::Session session;
+    auto& rt = reach(session, state.range(0) == 1).rt();
+    const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    {
+        engine::Renderer renderer(surface, rt.content());
+        for (auto _ : state) renderer.draw(rt.scenes().layers(), rt.overlay());
+    }
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DrawGameScreen)
+    ->Args({0, 640, 960})
+    ->Args({1, 640, 960})
+    ->Args({0, 1920, 1080})
+    ->ArgNames({"level", "w", "h"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
