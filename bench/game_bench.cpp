@@ -6,6 +6,7 @@
 
 #include "driver/session.h"
 #include "engine/physics.h"
+#include "session_options.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ private:
     engine::Body* blocks_[2] = {};
 };
 
-quadrivo::SessionOptions fresh() {
-    quadrivo::SessionOptions o;
-    o.assets = QUADRIVO_ASSET_DIR;  // the benchmark runs from build/bench, away from the program
-    return o;
-}
+quadrivo::SessionOptions fresh() { return benchSessionOptions(); }
 
 void BM_HeadlessFrame(benchmark::State& state) {
     quadrivo::Session session(fresh());

@@ -7,6 +7,7 @@
 #include "driver/session.h"
 #include "engine/picture.h"
 #include "engine/render.h"
+#include "session_options.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ quadrivo::Session& reach(quadrivo::Session& s, bool level) {
 }
 
 void BM_PictureSignature(benchmark::State& state) {
-    quadrivo::Session session;
+    quadrivo::Session session(benchSessionOptions());
     auto& rt = reach(session, state.range(0) == 1).rt();
     for (auto _ : state) benchmark::DoNotOptimize(engine::pictureSignature(rt.scenes().layers(), rt.overlay(), 640, 960));
 }
@@ -30,7 +31,7 @@ BENCHMARK(BM_PictureSignature)->Arg(0)->Arg(1)->ArgNames({"level"})->Unit(benchm
 // One frame of the same screen drawn into a window-sized surface by the
 // pixel path, as the window draws without a GPU.
 void BM_DrawGameScreen(benchmark::State& state) {
-    quadrivo::Session session;
+    quadrivo::Session session(benchSessionOptions());
     auto& rt = reach(session, state.range(0) == 1).rt();
     const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
