@@ -38,11 +38,15 @@ std::string imageFileForScale(const std::string& file, double scale);
 // any other name N is "N.ttf".
 std::string fontFile(const std::string& fontName);
 
-// Draws layers and an overlay through an SDL renderer (a window's), or
-// straight into an ARGB8888 or XRGB8888 surface (shots, benchmarks; other
-// formats go through SDL's software renderer), where upright images,
-// texts and rectangles are copied as prepared pixels and only turned ones go
-// through SDL's software renderer, whose per-row blits are slow. Textures,
+// Draws layers and an overlay through an SDL renderer (a window's with a
+// GPU), or straight into an ARGB8888 or XRGB8888 surface (the window's own
+// pixels without a GPU, shots, benchmarks; other formats go through SDL's
+// software renderer), where upright images, texts and rectangles are copied
+// as prepared pixels and only turned ones go through SDL's software
+// renderer, whose per-row blits are slow. The surface path is kept for the
+// window without a GPU: on the pulsing main menu it costs a third of SDL's
+// software renderer and a ninth of Mesa's llvmpipe, and only it keeps the
+// menu within its CPU budget (scripts/measure-cpu --compare). Textures,
 // fonts and prepared pixels are cached per renderer; text lines and prepared
 // pixels go when they have been unused for a while, images stay. The SDL
 // renderer or surface must outlive this object.
