@@ -51,7 +51,6 @@ public:
         if (due_ <= nowMs - period_) due_ = nowMs + period_;
         return due_;
     }
-    double due() const { return due_; }
 
 private:
     double period_;

@@ -151,8 +151,8 @@ bool Window::pump(const std::function<void(Runtime::InputEvent)>& sink) {
     return open_;
 }
 
+// The output's size was followed by the pump or the wait before.
 bool Window::present(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
-    followOutputSize();
     std::uint64_t picture = pictureSignature(layers, overlay, outputWidth_, outputHeight_);
     if (!renderer_ || (!stale_ && picture == presented_)) return false;
     renderer_->draw(layers, overlay);

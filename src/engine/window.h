@@ -27,9 +27,8 @@ public:
     // an accelerated renderer (vsync); where that is OpenGL drawn by the
     // processor (Mesa's llvmpipe or softpipe: no GPU), or where there is
     // none, the renderer's pixel path draws straight into the window's
-    // surface instead: under Xvfb it costs a third of SDL's software
-    // renderer and a ninth of llvmpipe on the pulsing main menu
-    // (scripts/measure-cpu --compare). SDL_RENDER_DRIVER, when set, names
+    // surface instead, the cheapest drawing there (render.h tells by how
+    // much). SDL_RENDER_DRIVER, when set, names
     // SDL's renderer to use. Throws std::runtime_error when SDL video or the
     // window cannot start.
     using ContentChooser = std::function<ContentConfig(int pixelWidth, int pixelHeight)>;
@@ -45,7 +44,8 @@ public:
 
     // Draws and presents the frame when the picture differs from the last one
     // presented, or the window asks for it (shown, exposed, resized,
-    // fullscreen); true when it did.
+    // fullscreen); true when it did. At the size the last pump or wait
+    // found.
     bool present(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
 
     // Sleeps until `clock` reaches dueMs, taking the input that arrives
