@@ -125,22 +125,14 @@ int runHeadless(const Options& o) {
 
 int runWindowed(const Options& o) {
     engine::setAssetDir(o.assets.empty() ? quadrivo::findGameData() : std::filesystem::path(o.assets));
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "quadrivo: cannot start SDL: " << SDL_GetError() << "\n";
-        return 1;
-    }
-    // Declared first, so it runs last: the window, the renderer's textures
-    // and the mixer are all released while SDL still stands.
-    struct SdlQuit {
-        ~SdlQuit() { SDL_Quit(); }
-    } sdlQuit;
     engine::Storage storage(
         o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents),
         o.temp.empty() ? engine::Storage::makePrivateTemporary() : std::filesystem::path(o.temp));
     if (o.temp.empty()) storage.removeTemporaryAtEnd();
     auto log = [](const std::string& line) { std::cout << line << std::endl; };
     storage.console = log;
-    // One game per saves folder, told before any window opens.
+    // One game per saves folder, told before SDL starts: the message box
+    // needs no SDL_Init, and a signal still ends the run while it is up.
     try {
         storage.lockDocuments();
     } catch (const engine::FolderInUse& e) {
@@ -150,6 +142,15 @@ int runWindowed(const Options& o) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quadrivo", text.c_str(), nullptr);
         return 1;
     }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "quadrivo: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    // Declared first, so it runs last: the window, the renderer's textures
+    // and the mixer are all released while SDL still stands.
+    struct SdlQuit {
+        ~SdlQuit() { SDL_Quit(); }
+    } sdlQuit;
     engine::installTtfTextMeasurer();
     // The window's pixel size at launch plays the display.
     quadrivo::ContentSettings content;
