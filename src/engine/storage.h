@@ -100,7 +100,8 @@ public:
 
     // One running game per documents folder: an advisory lock (flock) on the
     // folder itself, which needs no right to write it, held until the storage
-    // ends. Throws FolderInUse while another process holds it. False, and the
+    // ends. Throws FolderInUse while another game holds it (or another
+    // storage of this process: the lock is held per open). False, and the
     // console is told, when the folder cannot be locked: the run goes on
     // without the lock.
     bool lockDocuments();
