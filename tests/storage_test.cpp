@@ -265,7 +265,9 @@ TEST_F(StorageTest, FilesWrittenTogetherAreFinishedFromTheirRecordAtTheNextStart
             if (line.find("/record") != std::string::npos) console.push_back(line);
         };
         next.finishTogether(Folder::Documents, "record", names);
-        if (!c.aIsAFolder) EXPECT_EQ(raw("a.txt"), c.a);
+        if (!c.aIsAFolder) {
+            EXPECT_EQ(raw("a.txt"), c.a);
+        }
         EXPECT_EQ(raw("b.txt"), c.b);
         EXPECT_EQ(fs::exists(root / "documents" / "record"), c.recordStays);
         EXPECT_EQ(console.size(), c.said ? 1u : 0u);
