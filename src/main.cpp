@@ -125,6 +125,23 @@ int runHeadless(const Options& o) {
 
 int runWindowed(const Options& o) {
     engine::setAssetDir(o.assets.empty() ? quadrivo::findGameData() : std::filesystem::path(o.assets));
+    engine::Storage storage(
+        o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents),
+        o.temp.empty() ? engine::Storage::makePrivateTemporary() : std::filesystem::path(o.temp));
+    if (o.temp.empty()) storage.removeTemporaryAtEnd();
+    auto log = [](const std::string& line) { std::cout << line << std::endl; };
+    storage.console = log;
+    // One game per saves folder, told before SDL starts: the message box
+    // needs no SDL_Init, and a signal still ends the run while it is up.
+    try {
+        storage.lockDocuments();
+    } catch (const engine::FolderInUse& e) {
+        std::cerr << "quadrivo: " << e.what() << "\n";
+        const std::string text = "Quadrivo is already running with the saves in " + storage.documents().string() +
+                                 ".\nOnly one game at a time can use them.";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quadrivo", text.c_str(), nullptr);
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "quadrivo: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
@@ -144,12 +161,6 @@ int runWindowed(const Options& o) {
     engine::SteadyClock clock;
     auto audio = engine::makeAudio();
     engine::DesktopSystem system(clock, engine::Environment::Device);
-    engine::Storage storage(
-        o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents),
-        o.temp.empty() ? engine::Storage::makePrivateTemporary() : std::filesystem::path(o.temp));
-    if (o.temp.empty()) storage.removeTemporaryAtEnd();
-    auto log = [](const std::string& line) { std::cout << line << std::endl; };
-    storage.console = log;
     log("window: " + window.drawing());
     engine::Ads ads(log);
     engine::RuntimeParts parts{&clock, audio.get(), &system, &storage, &ads, log};
@@ -195,6 +206,9 @@ int main(int argc, char** argv) {
     }
     // A window that cannot open or a folder that cannot be made ends the run
     // with its reason, not with an abort.
+    // A file size limit makes a write fail, as a full disk does, rather
+    // than end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     int rc = 1;
     try {
         if (o.headless) catchStopSignals();

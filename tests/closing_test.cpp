@@ -161,6 +161,10 @@ TEST(Closing, TheFlagDecidesAsTheResultsStart) {
         {"flag 1 (a first completion left early): the closing screen", "1", 0, true, "2"},
         {"flag 2: ordinary results", "2", 0, false, "2"},
         {"flag 0, left by Restart at S 500: the flag stays 1", "0", 500, false, "1"},
+        // A value the flag cannot hold reads 0, so the file is mended.
+        {"flag 3: read 0, the closing screen", "3", 0, true, "2"},
+        {"flag -1: read 0, the closing screen", "-1", 0, true, "2"},
+        {"flag \" 3000 \": read 0, the closing screen", " 3000 ", 0, true, "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -21,6 +22,15 @@ struct ScriptRun {
     int code;
     std::string out, err;
 };
+
+// Runs a shell command; its exit code, and what it wrote to standard output.
+int shellRun(const std::string& command, std::string& output) {
+    FILE* p = popen(command.c_str(), "r");
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 ScriptRun run(Session& session, const std::string& script) {
     std::istringstream in(script);
@@ -72,6 +82,43 @@ TEST(Driver, BadLinesStopWithCodeTwoNamingTheLine) {
     }
 }
 
+namespace {
+
+// One endless line, counted as it is read.
+struct EndlessLine : std::streambuf {
+    std::size_t given = 0;
+    char block[4096];
+    EndlessLine() { std::fill(std::begin(block), std::end(block), 'x'); }
+    int_type underflow() override {
+        given += sizeof block;
+        setg(block, block, block + sizeof block);
+        return 'x';
+    }
+};
+
+}  // namespace
+
+// A line may be 4096 bytes long; a longer one is not read further, so even
+// one that never ends stops the run at once.
+TEST(Driver, ALineLongerThan4096BytesStopsWithCodeTwoAndIsNotReadOn) {
+    TempDir docs, temp;
+    Session session(optionsFor(docs, temp));
+    const std::string longest = "wait 10 #" + std::string(4096 - 9, 'x');
+    ScriptRun r = run(session, "wait 10\n" + longest + "\nwait 10");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NEAR(session.now(), 30, 1000.0 / 60.0);
+    r = run(session, "wait 10\n" + longest + "x\nwait 10\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "line 2: longer than 4096 bytes\n");
+
+    EndlessLine endless;
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    EXPECT_EQ(runScript(in, session, out, err), 2);
+    EXPECT_EQ(err.str(), "line 1: longer than 4096 bytes\n");
+    EXPECT_LE(endless.given, 2u * sizeof endless.block);
+}
+
 TEST(Driver, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     TempDir docs, temp;
     Session session(optionsFor(docs, temp));
@@ -93,12 +140,7 @@ TEST(Driver, TheProgramRunsHeadlessFromAScriptAndRefusesAMissingOne) {
     TempDir docs, temp;
     std::string base = std::string(QUADRIVO_BINARY) + " --headless --documents " + docs.path().string() +
                        " --temp " + temp.path().string();
-    auto shell = [](const std::string& cmd, std::string& out) {
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        return WEXITSTATUS(pclose(p));
-    };
+    auto shell = shellRun;
     std::string out;
     EXPECT_EQ(shell("printf 'wait 4200\\ndump\\n' | " + base + " --script - 2>/dev/null", out), 0);
     EXPECT_NE(out.find("\"scene\":\"mainmenu\""), std::string::npos) << out;
@@ -206,4 +248,67 @@ TEST(Driver, AFailedStartRemovesItsPrivateFolders) {
     int status = p.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(p.foldersLeft(), 0u);
+}
+
+// One running game per saves folder. A second start, headless or windowed,
+// ends at once with code 1 and touches nothing there, not even what looks
+// like the leftover of a cut save: it may be the first game's save in
+// progress. Once the first has ended, the next start removes it.
+TEST(Driver, ASecondGameOnTheSameSavesEndsAtOnceTouchingNothing) {
+    TempDir docs, temp, scripts;
+    HeadlessProcess first({"--documents", docs.path().string()});
+    ASSERT_GT(first.pid, 0);
+    first.send("wait 100\ndump\n");
+    ASSERT_NE(first.line().find("\"t\":100"), std::string::npos) << "the first game has started";
+    const std::string inProgress = ".lev1highscore.txt.AbC123";
+    writeFile(docs / inProgress, "55");
+    writeFile(scripts / "wait.txt", "wait 100\n");
+    const std::string game = std::string(QUADRIVO_BINARY) + " --documents " + docs.path().string() + " --temp " +
+                             temp.path().string();
+    // The windowed game on SDL's dummy video driver: a game that did not
+    // stop would run until the timeout.
+    for (const std::string& second : {game + " --headless --script " + (scripts / "wait.txt").string(),
+                                      "SDL_VIDEODRIVER=dummy timeout 20 " + game}) {
+        SCOPED_TRACE(second);
+        std::string said;
+        EXPECT_EQ(shellRun(second + " 2>&1", said), 1);
+        EXPECT_NE(said.find("quadrivo: the saves in " + docs.path().string() + " are in use by another running game"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(readFile(docs / inProgress), "55");
+        EXPECT_FALSE(std::filesystem::exists(temp / "myfile.txt"));
+    }
+    close(first.script);
+    first.script = -1;
+    int status = first.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    std::string said;
+    EXPECT_EQ(shellRun(game + " --headless --script " + (scripts / "wait.txt").string() + " 2>&1", said), 0) << said;
+    EXPECT_FALSE(std::filesystem::exists(docs / inProgress));
+}
+
+// A file size limit is a write error like a full disk: each save that does
+// not fit says so and play goes on; a picture that does not fit ends the run
+// with code 2. (sh counts the limit in blocks of 512 bytes.)
+TEST(Driver, UnderAFileSizeLimitSavesFailAloudAndAPictureEndsTheRun) {
+    TempDir docs, temp, scripts;
+    { Session filled(optionsFor(docs, temp)); }
+    writeFile(scripts / "win.txt", std::string(kWinLevelOneScript) + "dump\n");
+    writeFile(scripts / "shot.txt", "wait 100\nshot " + (scripts / "shot.png").string() + "\n");
+    const std::string game = std::string(QUADRIVO_BINARY) + " --headless --documents " + docs.path().string() +
+                             " --temp " + temp.path().string() + " --script ";
+
+    std::string said;
+    EXPECT_EQ(shellRun("ulimit -f 0; exec " + game + (scripts / "win.txt").string() + " 2>&1", said), 0) << said;
+    EXPECT_NE(said.find("\"pausebtnval\":2"), std::string::npos) << "the level was won: " << said;
+    EXPECT_NE(said.find("cannot save " + (docs / "lev1highscore.txt").string() + ": File too large"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(readFile(docs / "lev1highscore.txt"), "0");
+    EXPECT_EQ(readFile(docs / "lev1starscore.txt"), "-1");
+
+    said.clear();
+    EXPECT_EQ(shellRun("ulimit -f 1; exec " + game + (scripts / "shot.txt").string() + " 2>&1", said), 2) << said;
+    EXPECT_NE(said.find("line 2: cannot write the picture"), std::string::npos) << said;
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "app/progress.h"
 #include "level_support.h"
+#include "menu_support.h"
 
 using namespace quadrivo;
 using namespace testing_support;
@@ -25,7 +28,8 @@ using engine::Folder;
 namespace {
 
 // The saves of one launch without the rest of the game: what the start-up
-// pass and the level's reads and writes do to the documents folder.
+// pass and the level's reads and writes do to the documents folder, under
+// the folder's lock as a launch holds it.
 struct Saves {
     engine::Storage storage;
     SharedValues shared;
@@ -36,6 +40,7 @@ struct Saves {
     Saves(const fs::path& docs, const fs::path& temp) : storage(docs, temp) {
         writes.attach(storage);
         storage.console = [this](const std::string& line) { console.push_back(line); };
+        storage.lockDocuments();
     }
     int consoleLinesNaming(const std::string& name) const {
         return static_cast<int>(std::count_if(console.begin(), console.end(), [&](const std::string& l) {
@@ -54,6 +59,54 @@ std::vector<std::string> hiddenEntries(const fs::path& dir) {
 }
 
 bool runningAsRoot() { return ::geteuid() == 0; }
+
+// Whether strace is there and may trace a program here.
+bool straceWorks() { return std::system("strace -qq -o /dev/null true >/dev/null 2>&1") == 0; }
+
+// A small tmpfs of the test's own, where the test may mount one (root with
+// the right to mount); unmounted when the test ends.
+struct SmallDisk {
+    TempDir dir;
+    bool mounted = false;
+    explicit SmallDisk(const std::string& options)
+        : mounted(runningAsRoot() &&
+                  ::mount("tmpfs", dir.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0) {}
+    ~SmallDisk() {
+        if (mounted) ::umount2(dir.path().c_str(), MNT_DETACH);
+    }
+    // Writes a file until the disk takes no more.
+    void fill(const fs::path& file) const {
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    }
+};
+
+// The 62 files Reset Game writes, with the value it writes to each.
+std::vector<std::pair<std::string, std::string>> resetFiles() {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        files.emplace_back(starScoreFile(n), "-1");
+        files.emplace_back(highScoreFile(n), "0");
+    }
+    files.emplace_back(kFinalLevelFile, "0");
+    files.emplace_back(kSwipeFile, "0");
+    return files;
+}
+
+// Gives every file Reset Game writes a value of play; how many of them hold
+// their reset value.
+void play(const fs::path& docs) {
+    for (const auto& [name, reset] : resetFiles()) writeFile(docs / name, reset == "-1" ? "3000" : "2");
+}
+int resetCount(const fs::path& docs) {
+    int n = 0;
+    for (const auto& [name, reset] : resetFiles()) n += readFile(docs / name) == reset;
+    return n;
+}
 
 enum class Kind { Missing, Text, Folder, Pipe, Unreadable, Sparse3G, Link };
 enum class AtStart { Created, Kept, LeftAlone };
@@ -302,42 +355,24 @@ TEST(Saves, KillsDuringSoundTogglesLeaveFilesThatParseAndPairsTheNextStartMends)
 // the next start-up has run, all of them reset or none.
 TEST(Saves, ResetGameKilledAnywhereIsFinishedByTheNextStart) {
     TempDir docs, temp;
-    auto progressFiles = [] {
-        std::vector<std::pair<std::string, std::string>> files;  // name, reset value
-        for (int n = 1; n <= kLevelCount; ++n) {
-            files.emplace_back(starScoreFile(n), "-1");
-            files.emplace_back(highScoreFile(n), "0");
-        }
-        files.emplace_back(kFinalLevelFile, "0");
-        files.emplace_back(kSwipeFile, "0");
-        return files;
-    }();
-    auto play = [&] {
-        for (const auto& [name, reset] : progressFiles) writeFile(docs / name, reset == "-1" ? "3000" : "2");
-    };
-    auto resetCount = [&] {
-        int n = 0;
-        for (const auto& [name, reset] : progressFiles) n += readFile(docs / name) == reset;
-        return n;
-    };
     {
         Saves first(docs.path(), temp.path());
         first.progress.startupPass();
     }
     // How long one reset takes here, to kill within it.
-    play();
+    play(docs.path());
     auto began = std::chrono::steady_clock::now();
     {
         Saves once(docs.path(), temp.path());
         once.progress.resetGame();
     }
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-    ASSERT_EQ(resetCount(), 62);
+    ASSERT_EQ(resetCount(docs.path()), 62);
 
     std::mt19937 random(7);
     int cutShort = 0;
     for (int i = 0; i < 30; ++i) {
-        play();
+        play(docs.path());
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t pid = fork();
@@ -356,13 +391,13 @@ TEST(Saves, ResetGameKilledAnywhereIsFinishedByTheNextStart) {
         std::this_thread::sleep_for(std::chrono::microseconds(random() % (took.count() + 1)));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        int done = resetCount();
+        int done = resetCount(docs.path());
         cutShort += done > 0 && done < 62;
 
         Saves next(docs.path(), temp.path());
         next.progress.startupPass();
         SCOPED_TRACE("after kill " + std::to_string(i) + " with " + std::to_string(done) + " reset");
-        int after = resetCount();
+        int after = resetCount(docs.path());
         ASSERT_TRUE(after == 0 || after == 62) << after << " of 62 reset";
         ASSERT_FALSE(fs::exists(docs / kResetMarkerFile));
         ASSERT_EQ(hiddenEntries(docs.path()), std::vector<std::string>{});
@@ -384,6 +419,116 @@ TEST(Saves, AThreeStarWinOverOutOfRangeScoresSavesThem) {
     auto* next = dynamic_cast<engine::Button*>(g.s().object("lev2screen"));
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->enabled);
+}
+
+// A win saves its high score, then its star score. A kill at any of the
+// renames or fsyncs around them leaves, once the next start-up has run, the
+// old pair or the new one, never a high score without its completion.
+TEST(Saves, AKillAtAnyRenameOrFsyncOfAWinLeavesTheOldPairOrTheNew) {
+    if (!straceWorks()) GTEST_SKIP() << "no strace, or it may not trace here";
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    writeFile(base / "win.txt", kWinLevelOneScript);
+    std::set<long long> wonHighScores;
+    int oldPairs = 0, newPairs = 0;
+    for (const char* call : {"rename", "fsync"}) {
+        for (int when = 1; when <= 8; ++when) {
+            SCOPED_TRACE(std::string("killed at ") + call + " " + std::to_string(when));
+            fs::remove_all(docs);
+            {
+                Saves first(docs, temp);
+                first.progress.startupPass();
+            }
+            const std::string command = std::string("strace -qq -o /dev/null -e trace=") + call + " -e inject=" +
+                                        call + ":signal=KILL:when=" + std::to_string(when) + " " +
+                                        QUADRIVO_BINARY + " --headless --documents " + docs.string() + " --temp " +
+                                        temp.string() + " --script " + (base / "win.txt").string() +
+                                        " >/dev/null 2>&1";
+            (void)!std::system(command.c_str());
+
+            Saves next(docs, temp);
+            next.progress.startupPass();
+            const long long high = next.progress.highScore(1), star = next.progress.starScore(1);
+            if (high == 0 && star == -1) {
+                ++oldPairs;
+            } else {
+                EXPECT_EQ(star, 3000) << "high score " << high;
+                EXPECT_GT(high, 0);
+                wonHighScores.insert(high);
+                ++newPairs;
+            }
+            EXPECT_FALSE(fs::exists(docs / kWinRecordFile));
+            EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
+        }
+    }
+    EXPECT_EQ(wonHighScores.size(), 1u) << "one win, one high score";
+    EXPECT_GT(oldPairs, 0) << "no kill came before the win's saves";
+    EXPECT_GT(newPairs, 0);
+}
+
+// A full disk fails every write of a Reset Game but its marker, which takes
+// no room; the marker stays, and the first start with room again does the
+// whole reset.
+TEST(Saves, AResetOnAFullDiskIsFinishedByTheFirstStartWithRoom) {
+    SmallDisk disk("size=1m");
+    if (!disk.mounted) GTEST_SKIP() << "may not mount a tmpfs here";
+    const fs::path docs = disk.dir / "documents", temp = disk.dir / "temporary";
+    {
+        Saves first(docs, temp);
+        first.progress.startupPass();
+    }
+    play(docs);
+    disk.fill(disk.dir / "filler");
+    {
+        Saves full(docs, temp);
+        EXPECT_FALSE(full.progress.resetGame());
+        EXPECT_EQ(std::count_if(full.console.begin(), full.console.end(),
+                                [](const std::string& l) { return l.rfind("cannot save ", 0) == 0; }),
+                  62);
+    }
+    EXPECT_EQ(resetCount(docs), 0);
+    EXPECT_TRUE(fs::exists(docs / kResetMarkerFile));
+    {
+        Saves stillFull(docs, temp);
+        stillFull.progress.startupPass();
+        EXPECT_TRUE(fs::exists(docs / kResetMarkerFile)) << "kept while the disk is full";
+    }
+    fs::remove(disk.dir / "filler");
+    Saves withRoom(docs, temp);
+    withRoom.progress.startupPass();
+    EXPECT_EQ(resetCount(docs), 62);
+    EXPECT_FALSE(fs::exists(docs / kResetMarkerFile));
+    EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
+}
+
+// Where the reset's marker cannot be written, a reset could not be finished
+// after a kill: none is begun, the console says so, and the prompt says so
+// to the player, whose Yes then tries again.
+TEST(Saves, AResetWhoseMarkerCannotBeWrittenIsNotBegunAndThePromptSaysSo) {
+    TempDir docs, temp;
+    writeFile(docs / starScoreFile(2), "2000");
+    fs::create_directory(docs / kResetMarkerFile);
+    Session s(optionsFor(docs, temp));
+    s.wait(9000);  // the menu's buttons work from about 8200 ms
+    for (const char* button : {"settingsButton", "resetgameButton", "yesButton"}) {
+        tapObject(s, button);
+        s.wait(200);
+    }
+    EXPECT_EQ(readFile(docs / starScoreFile(2)), "2000");
+    EXPECT_TRUE(level_support::contains(s.consoleLines(), "Reset Game not begun: its marker cannot be written"));
+    auto* prompt = dynamic_cast<engine::Text*>(s.object("prompttext"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->text, "The game could not be \nreset: the saves cannot \nbe written. Try again?");
+    EXPECT_TRUE(shown(s, "yesButton"));
+    EXPECT_TRUE(shown(s, "noButton"));
+
+    fs::remove(docs / kResetMarkerFile);
+    tapObject(s, "yesButton");
+    s.wait(200);
+    EXPECT_EQ(readFile(docs / starScoreFile(2)), "-1");
+    EXPECT_FALSE(shown(s, "prompttext"));
+    EXPECT_TRUE(shown(s, "resetgameButton"));
+    EXPECT_FALSE(fs::exists(docs / kResetMarkerFile));
 }
 
 }  // namespace

@@ -185,6 +185,32 @@ TEST(StartUp, AResetCutShortIsFinishedBeforeTheFilesAreRead) {
     EXPECT_FALSE(std::filesystem::exists(docs / kResetMarkerFile));
 }
 
+// A win's two saves cut short leave their record; the start-up writes both
+// before anything else, and before a reset cut short after it, which then
+// resets them as it would have.
+TEST(StartUp, AWinCutShortIsFinishedFirstAndAResetAfterItStillResetsIt) {
+    for (bool resetAfter : {false, true}) {
+        SCOPED_TRACE(resetAfter ? "a reset cut short after it" : "alone");
+        TempDir docs, temp;
+        { Session first(optionsFor(docs, temp)); }
+        writeFile(docs / kWinRecordFile, "lev4highscore.txt\n5077\nlev4starscore.txt\n2000\n");
+        if (resetAfter) writeFile(docs / kResetMarkerFile, "");
+        WriteLog log;
+        SessionOptions o = optionsFor(docs, temp);
+        o.beforeStart = [&](Session& s) { log.attach(s.storage()); };
+        Session session(o);
+        const auto names = log.names();
+        ASSERT_EQ(names.size(), resetAfter ? 65u : 3u);
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
+                  (std::vector<std::string>{"lev4highscore.txt", "lev4starscore.txt"}));
+        EXPECT_EQ(names.back(), "myfile.txt");
+        EXPECT_EQ(readFile(docs / "lev4highscore.txt"), resetAfter ? "0" : "5077");
+        EXPECT_EQ(readFile(docs / "lev4starscore.txt"), resetAfter ? "-1" : "2000");
+        EXPECT_FALSE(std::filesystem::exists(docs / kWinRecordFile));
+        EXPECT_FALSE(std::filesystem::exists(docs / kResetMarkerFile));
+    }
+}
+
 TEST(StartUp, TitleFadesInAndHandsOverToTheMainMenuAtThreeSeconds) {
     TempDir docs, temp;
     Session session(optionsFor(docs, temp));

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -218,3 +219,116 @@ TEST(StorageFolders, PrivateTemporaryFoldersAreFreshAndClosedToOthers) {
 }
 
 }  // namespace
+
+// Files written together, and what the next start finds of them: the
+// record that writeTogether leaves while it writes, in every form it can
+// take in the folder, and what finishTogether then writes and leaves.
+TEST_F(StorageTest, FilesWrittenTogetherAreFinishedFromTheirRecordAtTheNextStart) {
+    const std::vector<std::string> names = {"a.txt", "b.txt"};
+    struct Case {
+        const char* what;
+        std::optional<std::string> record;  // nothing: no record; "/": a folder in its place
+        bool aIsAFolder;
+        std::string a, b;  // what the two files hold afterwards
+        bool recordStays;
+        bool said;  // a console line about the record
+    };
+    const Case cases[] = {
+        {"no record", std::nullopt, false, "old a", "old b", false, false},
+        {"both named", "a.txt\n1\nb.txt\n2\n", false, "1", "2", false, false},
+        {"one named", "b.txt\n2\n", false, "old a", "2", false, false},
+        {"the first left alone", "a.txt\n1\nb.txt\n2\n", true, "", "2", false, false},
+        {"a name not among the game's", "a.txt\n1\nc.txt\n3\n", false, "old a", "old b", false, true},
+        {"a name with no text", "a.txt\n1\nb.txt\n", false, "old a", "old b", false, true},
+        {"no line end at the end", "a.txt\n1\nb.txt\n2", false, "old a", "old b", false, true},
+        {"empty", "", false, "old a", "old b", false, true},
+        {"longer than a read takes", "a.txt\n" + std::string(300, '1') + "\n", false, "old a", "old b", false, true},
+        {"a folder", "/", false, "old a", "old b", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"a.txt", "b.txt", "record"}) fs::remove_all(root / "documents" / f);
+        if (c.aIsAFolder) {
+            fs::create_directory(root / "documents" / "a.txt");
+        } else {
+            put("a.txt", "old a");
+        }
+        put("b.txt", "old b");
+        if (c.record == "/") {
+            fs::create_directory(root / "documents" / "record");
+        } else if (c.record) {
+            put("record", *c.record);
+        }
+        Storage next{root / "documents", root / "temporary"};
+        std::vector<std::string> console;
+        next.console = [&](const std::string& line) {
+            if (line.find("/record") != std::string::npos) console.push_back(line);
+        };
+        next.finishTogether(Folder::Documents, "record", names);
+        if (!c.aIsAFolder) {
+            EXPECT_EQ(raw("a.txt"), c.a);
+        }
+        EXPECT_EQ(raw("b.txt"), c.b);
+        EXPECT_EQ(fs::exists(root / "documents" / "record"), c.recordStays);
+        EXPECT_EQ(console.size(), c.said ? 1u : 0u);
+    }
+
+    // The writer's side: the record stands only while the files are
+    // written, and one file needs none.
+    for (const auto& f : {"a.txt", "b.txt", "record"}) fs::remove_all(root / "documents" / f);
+    std::vector<std::string> written;
+    storage.onWrite = [&](Folder, const std::string& name, const std::string& text) {
+        const bool recorded = name != "record" && fs::exists(root / "documents" / "record");
+        written.push_back(name + "=" + text + (recorded ? ", recorded" : ""));
+    };
+    EXPECT_TRUE(storage.writeTogether(Folder::Documents, "record", {{"a.txt", "1"}, {"b.txt", "2"}}));
+    EXPECT_TRUE(storage.writeTogether(Folder::Documents, "record", {{"b.txt", "3"}}));
+    EXPECT_EQ(written, (std::vector<std::string>{"record=a.txt\n1\nb.txt\n2\n", "a.txt=1, recorded",
+                                                 "b.txt=2, recorded", "b.txt=3"}));
+    EXPECT_FALSE(fs::exists(root / "documents" / "record"));
+}
+
+// One running game per documents folder: the lock goes with the storage
+// that took it, needs no right to write the folder, and is what lets the
+// start-up remove the leftovers of cut writes.
+TEST_F(StorageTest, OneStorageAtATimeHoldsTheDocumentsLock) {
+    const fs::path docs = root / "documents";
+    put(".a.txt.AbC123", "cut short");
+    storage.removeLeftovers(Folder::Documents, {"a.txt"});
+    EXPECT_TRUE(fs::exists(docs / ".a.txt.AbC123")) << "removed without the lock";
+
+    fs::permissions(docs, fs::perms(0555));
+    ASSERT_TRUE(storage.lockDocuments());
+    EXPECT_TRUE(storage.lockDocuments()) << "taken once, held";
+    {
+        Storage second{docs, root / "temporary"};
+        EXPECT_THROW(second.lockDocuments(), engine::FolderInUse);
+        EXPECT_FALSE(second.holdsLock());
+    }
+    fs::permissions(docs, fs::perms(0755));
+    storage.removeLeftovers(Folder::Documents, {"a.txt"});
+    EXPECT_FALSE(fs::exists(docs / ".a.txt.AbC123"));
+
+    {
+        Storage moved(std::move(storage));
+        EXPECT_TRUE(moved.holdsLock());
+        EXPECT_FALSE(storage.holdsLock());
+        Storage third{docs, root / "temporary"};
+        EXPECT_THROW(third.lockDocuments(), engine::FolderInUse);
+    }
+    Storage after{docs, root / "temporary"};
+    EXPECT_TRUE(after.lockDocuments()) << "released when the storage that held it ended";
+
+    if (geteuid() != 0) {
+        // A folder that cannot even be opened: the run goes on unlocked, and says so.
+        fs::create_directory(root / "closed");
+        fs::permissions(root / "closed", fs::perms(0311));
+        Storage closed{root / "closed", root / "temporary"};
+        std::vector<std::string> console;
+        closed.console = [&](const std::string& line) { console.push_back(line); };
+        EXPECT_FALSE(closed.lockDocuments());
+        ASSERT_EQ(console.size(), 1u);
+        EXPECT_NE(console[0].find("cannot be locked (Permission denied)"), std::string::npos) << console[0];
+        fs::permissions(root / "closed", fs::perms(0755));
+    }
+}

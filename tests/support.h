@@ -54,6 +54,12 @@ struct WriteLog {
     }
 };
 
+// A driver script that, from a launch, wins level 1 with three stars by the
+// arrow keys and waits until its results have saved the scores.
+inline constexpr const char* kWinLevelOneScript =
+    "wait 4200\ngoto level1\nkey up\nwait 1500\nkey right\nwait 1500\nkey down\nwait 1500\nkey left\n"
+    "wait 4000\n";
+
 // A session whose documents folder is `docs` (kept across sessions to model
 // a later launch).
 inline quadrivo::SessionOptions optionsFor(const TempDir& docs, const TempDir& temp) {

@@ -68,8 +68,12 @@ std::vector<std::string> savedNames(Folder folder) {
 }  // namespace
 
 void Progress::startupPass() {
-    storage_.removeLeftovers(Folder::Documents, savedNames(Folder::Documents));
+    std::vector<std::string> written = savedNames(Folder::Documents);
+    written.push_back(kWinRecordFile);
+    storage_.removeLeftovers(Folder::Documents, written);
     storage_.removeLeftovers(Folder::Temporary, savedNames(Folder::Temporary));
+    // A win came before any reset the same folder saw after it.
+    storage_.finishTogether(Folder::Documents, kWinRecordFile, savedNames(Folder::Documents));
     if (storage_.state(Folder::Documents, kResetMarkerFile) == engine::FileState::Present) resetGame();
 
     SoundSettings& s = shared_.sound;
@@ -120,17 +124,33 @@ void Progress::startupPass() {
     }
 }
 
-void Progress::resetGame() {
-    // Should the run end half way, the next start-up finds the marker and
-    // writes them all again.
-    storage_.createMarker(Folder::Documents, kResetMarkerFile);
-    for (int n = 1; n <= kLevelCount; ++n) {
-        storage_.write(Folder::Documents, starScoreFile(n), "-1");
-        storage_.write(Folder::Documents, highScoreFile(n), "0");
+bool Progress::resetGame() {
+    // Should the run end half way, or a write fail, the next start-up finds
+    // the marker and writes them all again. Without the marker a reset cut
+    // short could not be finished: none is begun.
+    if (!storage_.createMarker(Folder::Documents, kResetMarkerFile)) {
+        if (storage_.console) storage_.console("Reset Game not begun: its marker cannot be written");
+        return false;
     }
-    storage_.write(Folder::Documents, kFinalLevelFile, "0");
-    storage_.write(Folder::Documents, kSwipeFile, "0");
-    storage_.removeMarker(Folder::Documents, kResetMarkerFile);
+    // A win's saves not yet finished are older than the reset: they go.
+    bool done = storage_.removeMarker(Folder::Documents, kWinRecordFile);
+    auto reset = [&](const std::string& name, const char* text) {
+        done = storage_.writtenOrLeftAlone(Folder::Documents, name, text) && done;
+    };
+    for (int n = 1; n <= kLevelCount; ++n) {
+        reset(starScoreFile(n), "-1");
+        reset(highScoreFile(n), "0");
+    }
+    reset(kFinalLevelFile, "0");
+    reset(kSwipeFile, "0");
+    return done && storage_.removeMarker(Folder::Documents, kResetMarkerFile);
+}
+
+void Progress::saveWin(int level, std::optional<long long> highScore, std::optional<long long> starScore) {
+    engine::Storage::Files files;
+    if (highScore) files.emplace_back(highScoreFile(level), std::to_string(*highScore));
+    if (starScore) files.emplace_back(starScoreFile(level), std::to_string(*starScore));
+    storage_.writeTogether(Folder::Documents, kWinRecordFile, files);
 }
 
 namespace {
@@ -184,7 +204,8 @@ long long Progress::highScore(int level) const {
 long long Progress::tutorialFlag() const { return storage_.readNumberOr(Folder::Documents, kSwipeFile, 0); }
 
 long long Progress::finalLevelFlag() const {
-    return storage_.readNumberOr(Folder::Documents, kFinalLevelFile, 0);
+    auto v = numberValue(storage_.readWhole(Folder::Documents, kFinalLevelFile).value_or(""));
+    return v && (*v == 1 || *v == 2) ? static_cast<long long>(*v) : 0;
 }
 
 std::string Progress::starScoreText(int level) const {

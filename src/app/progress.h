@@ -26,6 +26,9 @@ inline constexpr const char* kIntroFile = "myfile.txt";  // temporary folder
 // Stands in the documents folder while Reset Game runs: a start-up that finds
 // it finishes the reset the last run could not.
 inline constexpr const char* kResetMarkerFile = "resetgame.pending";
+// Stands in the documents folder while a win saves its two scores, naming
+// both: a start-up that finds it writes them (Storage::writeTogether).
+inline constexpr const char* kWinRecordFile = "levelwin.pending";
 
 // The highest high score that is taken as one: more than any level can give
 // (its star bonus and its whole par time in bonus), far less than what a
@@ -79,8 +82,9 @@ class Progress {
 public:
     Progress(engine::Storage& storage, SharedValues& shared) : storage_(storage), shared_(shared) {}
 
-    // Once per launch: the leftovers of writes cut short are removed and a
-    // Reset Game cut short is finished; every missing file is created with
+    // Once per launch: the leftovers of writes cut short are removed (while
+    // the storage holds the documents lock), a win's saves cut short and then
+    // a Reset Game cut short are finished; every missing file is created with
     // its default (one that is there but cannot be read is left alone), the
     // sound and music flags are loaded, the intro flag set to 0 and "0"
     // written to myfile.txt. A pair found not complementary is repaired from
@@ -89,8 +93,15 @@ public:
     void startupPass();
 
     // Writes the 62 progress files in order; no value in memory changes. The
-    // reset marker stands while they are written.
-    void resetGame();
+    // reset marker stands until every one of them is written (or left
+    // alone), so that the next start-up does the whole reset again after a
+    // failure or a kill. When the marker itself cannot be written nothing is
+    // reset. True when every file was reset.
+    bool resetGame();
+
+    // A completed level's saves, the high score file first, then the star
+    // score file, each only when given: both or neither, across a kill.
+    void saveWin(int level, std::optional<long long> highScore, std::optional<long long> starScore);
 
     // Sets both flags of a pair and writes both files, in the order given.
     void setSound(bool effectsOn, bool offFileFirst);
@@ -103,7 +114,8 @@ public:
     // next completion replaces it: a star score that is no star step (-1, 0,
     // 1000, 2000, 3000) reads -1, as the level select counts it not
     // completed; a high score that is negative, not whole or above
-    // kHighScoreCeiling reads 0.
+    // kHighScoreCeiling reads 0; a final-level flag other than 0, 1 or 2
+    // reads 0.
     long long starScore(int level) const;
     long long highScore(int level) const;
     long long tutorialFlag() const;

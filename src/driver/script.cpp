@@ -18,6 +18,36 @@ namespace {
 // A wait longer than this is a mistake in the script, not a session to run.
 constexpr double kLongestWaitMs = 86400000;  // one day
 
+// No script line needs more; a longer one is not read any further.
+constexpr std::size_t kLongestLine = 4096;
+
+enum class Read { Line, End, TooLong };
+
+// The next line without its line end, read no further than kLongestLine
+// bytes. A last line with no line end still counts. A read error ends the
+// script with the stream's bad bit set, as std::getline leaves it.
+Read nextLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::sentry ready(in, true);
+    if (!ready) return Read::End;
+    try {
+        std::streambuf& buf = *in.rdbuf();
+        for (;;) {
+            const auto c = buf.sbumpc();
+            if (c == std::char_traits<char>::eof()) {
+                in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+                return line.empty() ? Read::End : Read::Line;
+            }
+            if (c == '\n') return Read::Line;
+            if (line.size() == kLongestLine) return Read::TooLong;
+            line.push_back(static_cast<char>(c));
+        }
+    } catch (...) {
+        in.setstate(std::ios::badbit);
+        return Read::End;
+    }
+}
+
 bool toNumber(const std::string& s, double& v) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, v);
@@ -29,8 +59,12 @@ bool toNumber(const std::string& s, double& v) {
 int runScript(std::istream& in, Session& session, std::ostream& out, std::ostream& err) {
     std::string line;
     int number = 0;
-    while (!session.stopRequested() && std::getline(in, line)) {
+    for (Read got; !session.stopRequested() && (got = nextLine(in, line)) != Read::End;) {
         ++number;
+        if (got == Read::TooLong) {
+            err << "line " << number << ": longer than " << kLongestLine << " bytes\n";
+            return 2;
+        }
         // An editor's byte-order mark is no part of the first line.
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);

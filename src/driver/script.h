@@ -10,8 +10,9 @@ namespace quadrivo {
 class Session;
 
 // Runs every line, until the session is asked to stop; on an unknown line, a
-// bad number, a wait longer than a day or a picture that cannot be written
-// prints a message naming the line and its number to err and returns 2;
+// bad number, a wait longer than a day, a picture that cannot be written or
+// a line longer than 4096 bytes (read no further) prints a message naming
+// the line's number to err and returns 2;
 // otherwise 0. A byte-order mark before the first line is skipped.
 int runScript(std::istream& in, Session& session, std::ostream& out, std::ostream& err);
 

@@ -33,6 +33,9 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
     };
     auto log = [this](const std::string& line) { console_.push_back(line); };
     storage_->console = log;
+    // Held until the session ends; another game on the same saves stops
+    // this one here, before anything is read or written.
+    storage_->lockDocuments();
     ads_ = std::make_unique<engine::Ads>(log);
     engine::RuntimeParts parts{&clock_, audio_.get(), system_.get(), storage_.get(), ads_.get(), log};
     game_ = std::make_unique<Game>(parts, contentSettingsFor(options_.displayWidth, options_.displayHeight),

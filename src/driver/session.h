@@ -31,6 +31,8 @@ struct SessionOptions {
 
 class Session {
 public:
+    // Holds the documents folder's lock for its whole life; throws
+    // engine::FolderInUse while another running game holds it.
     explicit Session(SessionOptions options = {});
     ~Session();
 

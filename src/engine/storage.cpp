@@ -3,6 +3,7 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,7 @@ Storage::Storage(fs::path documents, fs::path temporary)
 }
 
 Storage::~Storage() {
+    if (lockFd_ >= 0) ::close(lockFd_);
     if (removeTemporary_ && !temporary_.empty()) {
         std::error_code ec;
         fs::remove_all(temporary_, ec);
@@ -102,6 +104,7 @@ Storage::Storage(Storage&& other) noexcept
       documents_(std::move(other.documents_)),
       temporary_(std::move(other.temporary_)),
       removeTemporary_(std::exchange(other.removeTemporary_, false)),
+      lockFd_(std::exchange(other.lockFd_, -1)),
       newFileMode_(other.newFileMode_),
       leftAlone_(std::move(other.leftAlone_)) {}
 
@@ -267,6 +270,72 @@ bool Storage::write(Folder f, const std::string& name, const std::string& text) 
     return true;
 }
 
+bool Storage::writtenOrLeftAlone(Folder f, const std::string& name, const std::string& text) {
+    return write(f, name, text) || state(f, name) == FileState::LeftAlone;
+}
+
+bool Storage::writeTogether(Folder f, const std::string& record, const Files& files) {
+    // Two lines a file, its name and its text: a record this short fits what
+    // a read takes (kMaxFileBytes).
+    std::string list;
+    for (const auto& [name, text] : files) list += name + "\n" + text + "\n";
+    // Without the record (it cannot be written) the files are still written,
+    // in order: the save is kept, only not guarded against a kill.
+    const bool recorded = files.size() > 1 && write(f, record, list);
+    for (const auto& [name, text] : files)
+        if (!writtenOrLeftAlone(f, name, text)) return false;
+    return !recorded || removeMarker(f, record);
+}
+
+void Storage::finishTogether(Folder f, const std::string& record, const std::vector<std::string>& names) {
+    if (state(f, record) != FileState::Present) return;
+    const std::optional<std::string> text = readWhole(f, record);
+    const std::set<std::string> known(names.begin(), names.end());
+    Files files;
+    bool sound = text && !text->empty() && text->back() == '\n';
+    for (std::size_t at = 0; sound && at < text->size();) {
+        std::size_t nameEnd = text->find('\n', at);
+        std::size_t textEnd = text->find('\n', nameEnd + 1);
+        if (textEnd == std::string::npos) {
+            sound = false;
+            break;
+        }
+        files.emplace_back(text->substr(at, nameEnd - at), text->substr(nameEnd + 1, textEnd - nameEnd - 1));
+        sound = known.count(files.back().first) > 0;
+        at = textEnd + 1;
+    }
+    if (!sound) {
+        if (console) console("saved record " + path(f, record).string() + " holds no list of saves: removed");
+        removeMarker(f, record);
+        return;
+    }
+    for (const auto& [name, value] : files)
+        if (!writtenOrLeftAlone(f, name, value)) return;  // the next start tries again
+    removeMarker(f, record);
+}
+
+bool Storage::lockDocuments() {
+    if (lockFd_ >= 0 || documents_.empty()) return lockFd_ >= 0;
+    // A folder opens for reading even where it cannot be written, and the
+    // lock goes with this open: every other open, in this process or
+    // another, is refused it until the storage ends. Not passed on to
+    // programs the game starts.
+    Fd fd(::open(documents_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int err = fd ? 0 : errno;
+    while (!err && ::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) throw FolderInUse(documents_);
+        if (errno != EINTR) err = errno;
+    }
+    if (err) {
+        if (console)
+            console("saves folder " + documents_.string() + " cannot be locked (" + reason(err) +
+                    "): another game could run on it, and the leftovers of cut saves stay");
+        return false;
+    }
+    lockFd_ = std::exchange(fd.fd, -1);
+    return true;
+}
+
 bool Storage::createMarker(Folder f, const std::string& name) {
     fs::path p = path(f, name);
     if (p.empty()) return false;
@@ -276,18 +345,16 @@ bool Storage::createMarker(Folder f, const std::string& name) {
     return true;
 }
 
-void Storage::removeMarker(Folder f, const std::string& name) {
+bool Storage::removeMarker(Folder f, const std::string& name) {
     fs::path p = path(f, name);
-    if (p.empty()) return;
-    if (::unlink(p.c_str()) != 0) {
-        if (errno != ENOENT) failed(p, reason(errno));
-        return;
-    }
+    if (p.empty()) return false;
+    if (::unlink(p.c_str()) != 0) return errno == ENOENT || failed(p, reason(errno));
     syncFolder(folder(f));
+    return true;
 }
 
 void Storage::removeLeftovers(Folder f, const std::vector<std::string>& names) {
-    if (folder(f).empty()) return;
+    if (folder(f).empty() || !holdsLock()) return;
     // write() names them "." + name + "." and six letters or digits.
     const std::set<std::string> wanted(names.begin(), names.end());
     constexpr std::size_t kSuffix = 7;

@@ -16,7 +16,9 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,13 @@ enum class FileState {
     Missing,    // nothing: a write creates it
     Present,    // a regular file that can be read
     LeftAlone,  // anything else; never read nor written for the rest of the run
+};
+
+// Another running game holds the documents folder's lock.
+class FolderInUse : public std::runtime_error {
+public:
+    explicit FolderInUse(const std::filesystem::path& folder)
+        : std::runtime_error("the saves in " + folder.string() + " are in use by another running game") {}
 };
 
 class Storage {
@@ -79,15 +88,45 @@ public:
     // False when it was not written: the old content then stays, and the
     // console is told why (but for a file left alone, which it heard of).
     bool write(Folder folder, const std::string& name, const std::string& text);
+    // write(), true also when the file is left alone: nothing more can be
+    // done about it.
+    bool writtenOrLeftAlone(Folder folder, const std::string& name, const std::string& text);
 
     // An empty file whose presence is all it says, made durable; and its
-    // removal. A failure is told to the console.
+    // removal (true when it is gone, or was never there). A failure is told
+    // to the console.
     bool createMarker(Folder folder, const std::string& name);
-    void removeMarker(Folder folder, const std::string& name);
+    bool removeMarker(Folder folder, const std::string& name);
+
+    // One running game per documents folder: an advisory lock (flock) on the
+    // folder itself, which needs no right to write it, held until the storage
+    // ends. Throws FolderInUse while another game holds it (or another
+    // storage of this process: the lock is held per open). False, and the
+    // console is told, when the folder cannot be locked: the run goes on
+    // without the lock.
+    bool lockDocuments();
+    bool holdsLock() const { return lockFd_ >= 0; }
 
     // Removes what writes to these names left behind when the process was
-    // killed between making their temporary file and renaming it; no other file.
+    // killed between making their temporary file and renaming it; no other
+    // file. Only while the documents lock is held: without it, such a file
+    // may be another running game's save in progress.
     void removeLeftovers(Folder folder, const std::vector<std::string>& names);
+
+    // Several files written so that a kill at any moment leaves, once
+    // finishTogether has run at the next start, all of them old or all of
+    // them new. Their names and texts go first to `record` (written as
+    // write() writes a file), then each file in order, then the record is
+    // removed. The first file that cannot be written stops the rest (a file
+    // left alone is passed over); the record then stays for the next start.
+    // One file needs no record. False when not every file was written.
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    bool writeTogether(Folder folder, const std::string& record, const Files& files);
+    // At start-up: writes what a record left by writeTogether names, in its
+    // order, and removes the record once every file is written. A record that
+    // holds anything but such a list, or names a file not among `names`, is
+    // removed with nothing written.
+    void finishTogether(Folder folder, const std::string& record, const std::vector<std::string>& names);
 
     const std::filesystem::path& documents() const { return documents_; }
     const std::filesystem::path& temporary() const { return temporary_; }
@@ -106,6 +145,7 @@ private:
 
     std::filesystem::path documents_, temporary_;
     bool removeTemporary_ = false;
+    int lockFd_ = -1;  // the documents folder, opened to hold its lock
     mode_t newFileMode_ = 0644;
     // Found by a read or a write, kept for the run: looking is what finds them.
     mutable std::set<std::filesystem::path> leftAlone_;

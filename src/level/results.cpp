@@ -1,5 +1,7 @@
 // The results screen: built hidden with the level, brought in by the win's
 // timers, counted up by the results sequence, which also saves the scores.
+#include <optional>
+
 #include "app/game.h"
 #include "engine/runtime.h"
 #include "level/level_scene.h"
@@ -175,12 +177,14 @@ void LevelScene::showscorescreen() {
     finalscoretext2->text = std::to_string(finalscore);
 
     // The saves, high score first, each when the new value is at least the
-    // saved one.
+    // saved one; a kill between them keeps neither.
+    std::optional<long long> newHighScore, newStarScore;
     if (finalscore >= levhighscore) {
-        game_.progress().writeNumber(highScoreFile(n_), finalscore);
+        newHighScore = finalscore;
         highscoretext2->text = std::to_string(finalscore);
     }
-    if (starscore >= prevscore) game_.progress().writeNumber(starScoreFile(n_), starscore);
+    if (starscore >= prevscore) newStarScore = starscore;
+    game_.progress().saveWin(n_, newHighScore, newStarScore);
 }
 
 // The four score lines appear one after the other.

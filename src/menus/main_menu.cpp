@@ -22,6 +22,8 @@ constexpr const char* kClick = "btnclicksound.wav";
 
 constexpr const char* kExitQuestion = "Are you sure you want to \nexit the game?";
 constexpr const char* kResetQuestion = "Are you sure you want to \nreset game? all progress \nwill be lost...";
+// In the reset prompt's place when the saves could not all be reset.
+constexpr const char* kResetFailed = "The game could not be \nreset: the saves cannot \nbe written. Try again?";
 
 bool isBackRelease(const KeyEvent& e) { return e.keyName == "back" && e.phase == KeyPhase::Up; }
 
@@ -342,8 +344,13 @@ void MainMenu::onyesbtntouch() {
         rt().system().requestExit();
     }
     if (resetval == 1) {
-        game_.progress().resetGame();
-        closeResetPrompt();
+        // A reset that could not be done does not pass for one: the prompt
+        // stays and says so, Yes tries again and No leaves it.
+        if (game_.progress().resetGame()) {
+            closeResetPrompt();
+        } else {
+            prompttext->text = kResetFailed;
+        }
     }
 }
 
