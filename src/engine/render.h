@@ -26,6 +26,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct Affine;
 class Button;
 struct ButtonDef;
 class FontCache;
@@ -72,7 +73,6 @@ public:
     std::size_t cachedTextures() const;
 
 private:
-    struct Affine;
     struct TexRegion {
         bool whole = true;
         SDL_Rect rect{};  // texture pixels, when not whole
@@ -136,6 +136,7 @@ private:
     Tex* textLine(const std::string& fontName, TTF_Font* f, int pixelSize, const std::string& line);
     void finish(Tex& t, SDL_Surface* s);
     void release(const Tex& t);
+    void endFrame();  // counts the frame; now and then drops what went unused
     void evictUnused();
 
     SDL_Renderer* target_ = nullptr;
