@@ -26,27 +26,40 @@ constexpr ContentConfig kFourThirds{320, 500, false, true};
 constexpr ContentConfig kLetterbox{320, 480, false, false};
 
 // Each window shape with the settings it gets at launch, and windows that
-// took another shape after a 640x960 launch.
-TEST(ContentMappingTable, ScaleOffsetVisibleRectAndVariant) {
+// took another shape after a 640x960 launch. The mapping fits the area's
+// width and 500 units of height, the height the screens are laid out to.
+TEST(ContentMappingTable, ScaleOffsetVisibleRectLaunchViewAndVariant) {
     struct Case {
         int launchW, launchH, w, h;
         double scale, offX, offY;
-        Rect visible;
+        Rect visible, launchView;
         int variant;
     };
+    const Rect kLayout{0, 0, 320, 500};  // a letterboxed launch's view
     const Case cases[] = {
         // Flush left at the launch shape: the window shows 13.3 units right of the area.
-        {640, 960, 640, 960, 1.92, 0, 0, {0, 0, 640 / 1.92, 500}, 1},
-        {768, 1024, 768, 1024, 2.048, 56.32, 0, {-27.5, 0, 347.5, 500}, 1},
-        {480, 720, 480, 720, 1.44, 0, 0, {0, 0, 480 / 1.44, 500}, 0},
-        {540, 960, 540, 960, 1.6875, 0, 75, {0, -75 / 1.6875, 320, 480 + 75 / 1.6875}, 1},
-        {1000, 800, 1000, 800, 800.0 / 480, 700.0 / 3, 0, {-140, 0, 460, 480}, 1},
-        {1920, 1080, 1920, 1080, 2.25, 600, 0, {-600 / 2.25, 0, 320 + 600 / 2.25, 480}, 1},
-        // Another shape after launch: centred.
-        {640, 960, 1000, 800, 1.6, 244, 0, {-152.5, 0, 472.5, 500}, 1},
-        {640, 960, 1920, 1080, 2.16, 614.4, 0, {-614.4 / 2.16, 0, 320 + 614.4 / 2.16, 500}, 1},
+        {640, 960, 640, 960, 1.92, 0, 0, {0, 0, 640 / 1.92, 500}, {0, 0, 640 / 1.92, 500}, 1},
+        {768, 1024, 768, 1024, 2.048, 56.32, 0, {-27.5, 0, 347.5, 500}, {-27.5, 0, 347.5, 500}, 1},
+        {480, 720, 480, 720, 1.44, 0, 0, {0, 0, 480 / 1.44, 500}, {0, 0, 480 / 1.44, 500}, 0},
+        // Fitted by width: the 480-high area centred.
+        {540, 960, 540, 960, 1.6875, 0, 75, {0, -75 / 1.6875, 320, 480 + 75 / 1.6875}, kLayout, 1},
+        // Fitted by width, but centring would put y 500 below the window: as low as keeps it in.
+        {320, 505, 320, 505, 1, 0, 5, {0, -5, 320, 500}, kLayout, 0},
+        // Fitted by height: 500 units high, y 0 at the top.
+        {1000, 800, 1000, 800, 1.6, 244, 0, {-152.5, 0, 472.5, 500}, kLayout, 1},
+        {1920, 1080, 1920, 1080, 2.16, 614.4, 0, {-614.4 / 2.16, 0, 320 + 614.4 / 2.16, 500}, kLayout, 1},
+        // Another shape after launch: centred; the launch view stays the launch window's.
+        {640, 960, 1000, 800, 1.6, 244, 0, {-152.5, 0, 472.5, 500}, {0, 0, 640 / 1.92, 500}, 1},
+        {640, 960, 1920, 1080, 2.16, 614.4, 0, {-614.4 / 2.16, 0, 320 + 614.4 / 2.16, 500}, {0, 0, 640 / 1.92, 500}, 1},
+        {1000, 800, 640, 960, 1.92, 12.8, 0, {-12.8 / 1.92, 0, 320 + 12.8 / 1.92, 500}, kLayout, 1},
         // The launch shape at another size keeps the left alignment.
-        {640, 960, 1280, 1920, 3.84, 0, 0, {0, 0, 1280 / 3.84, 500}, 2},
+        {640, 960, 1280, 1920, 3.84, 0, 0, {0, 0, 1280 / 3.84, 500}, {0, 0, 640 / 1.92, 500}, 2},
+    };
+    auto expectRect = [](const Rect& got, const Rect& want) {
+        EXPECT_NEAR(got.xMin, want.xMin, 1e-9);
+        EXPECT_NEAR(got.yMin, want.yMin, 1e-9);
+        EXPECT_NEAR(got.xMax, want.xMax, 1e-9);
+        EXPECT_NEAR(got.yMax, want.yMax, 1e-9);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " launched at " << c.launchW << "x" << c.launchH);
@@ -57,11 +70,8 @@ TEST(ContentMappingTable, ScaleOffsetVisibleRectAndVariant) {
         EXPECT_NEAR(m.offsetY, c.offY, 1e-9);
         EXPECT_NEAR(m.areaWidth, content.width * c.scale, 1e-9);
         EXPECT_NEAR(m.areaHeight, content.height * c.scale, 1e-9);
-        Rect v = m.visible();
-        EXPECT_NEAR(v.xMin, c.visible.xMin, 1e-9);
-        EXPECT_NEAR(v.yMin, c.visible.yMin, 1e-9);
-        EXPECT_NEAR(v.xMax, c.visible.xMax, 1e-9);
-        EXPECT_NEAR(v.yMax, c.visible.yMax, 1e-9);
+        expectRect(m.visible(), c.visible);
+        expectRect(m.launchView, c.launchView);
         EXPECT_EQ(m.variantLevel, c.variant);
 
         // Touches map back, inside the area and beyond it alike.
