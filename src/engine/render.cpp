@@ -1,7 +1,8 @@
 // The renderer's walk of the display list: each layer at its alpha, every
-// object through its parent's map onto the output, the backdrop's clear, and
-// the two ways of putting shapes and images on the output: SDL's renderer,
-// or pixels written straight into the target surface.
+// object through its parent's map onto the output, clipped to the launch
+// view unless it covers it (render.h), the backdrop's clear, and the two
+// ways of putting shapes and images on the output: SDL's renderer, or pixels
+// written straight into the target surface.
 #include "render.h"
 
 #include <SDL.h>
@@ -26,6 +27,29 @@ namespace {
 Color withAlpha(Color c, double alpha) {
     c.a = static_cast<float>(c.a * alpha);
     return c;
+}
+
+// The whole pixels between two corners given in output pixels, in any order:
+// each edge at its nearest pixel boundary.
+SDL_Rect pixelRect(double x0, double y0, double x1, double y1) {
+    const int left = static_cast<int>(std::lround(std::min(x0, x1)));
+    const int top = static_cast<int>(std::lround(std::min(y0, y1)));
+    return {left, top, static_cast<int>(std::lround(std::max(x0, x1))) - left,
+            static_cast<int>(std::lround(std::max(y0, y1))) - top};
+}
+
+// The parts of the output around `hole`, a rectangle inside it: above,
+// below, left and right; empty ones are left out. Returns how many.
+int around(const SDL_Rect& output, const SDL_Rect& hole, SDL_Rect out[4]) {
+    const int w = output.w, h = output.h, bottom = hole.y + hole.h, right = hole.x + hole.w;
+    const SDL_Rect parts[4] = {{0, 0, w, hole.y},
+                               {0, bottom, w, h - bottom},
+                               {0, hole.y, hole.x, hole.h},
+                               {right, hole.y, w - right, hole.h}};
+    int n = 0;
+    for (const SDL_Rect& r : parts)
+        if (r.w > 0 && r.h > 0) out[n++] = r;
+    return n;
 }
 
 }  // namespace
@@ -55,13 +79,29 @@ Renderer::~Renderer() {
 void Renderer::setOutputSize(int width, int height) {
     output_ = SDL_Rect{0, 0, std::max(width, 0), std::max(height, 0)};
     mapping_ = mapContent(content_, width, height);
+    const Rect& v = mapping_.launchView;
+    double x0, y0, x1, y1;
+    mapping_.toOutput(v.xMin, v.yMin, x0, y0);
+    mapping_.toOutput(v.xMax, v.yMax, x1, y1);
+    const SDL_Rect view = pixelRect(x0, y0, x1, y1);
+    if (!SDL_IntersectRect(&view, &output_, &view_)) view_ = SDL_Rect{0, 0, 0, 0};
+    clip_ = view_;
+}
+
+bool Renderer::coversView(const Affine& m, double x0, double y0, double x1, double y1) const {
+    if (!m.axisAligned()) return false;
+    double ax, ay, bx, by;
+    m.apply(x0, y0, ax, ay);
+    m.apply(x1, y1, bx, by);
+    constexpr double kSlack = 0.5;  // pixels
+    return std::min(ax, bx) <= view_.x + kSlack && std::max(ax, bx) >= view_.x + view_.w - kSlack &&
+           std::min(ay, by) <= view_.y + kSlack && std::max(ay, by) >= view_.y + view_.h - kSlack;
 }
 
 void Renderer::draw(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
     if (!target_) return;
     clearPending_ = true;
-    // Nothing is clipped to the content area: what a scene draws beyond it
-    // shows, as it does on a phone whose screen is wider than the area.
+    sdlClipKnown_ = false;
     if (!surface_) clearBefore(nullptr);
 
     Affine root;
@@ -73,6 +113,8 @@ void Renderer::draw(const std::vector<SceneManager::Layer>& layers, const Group&
     drawObject(overlay, root, 1);
 
     clearBefore(nullptr);  // when nothing was drawn
+    clip_ = output_;
+    if (sdlClipKnown_) sdlClip();  // the SDL renderer is left unclipped
     if (ownsTarget_) {
         SDL_RenderFlush(target_);
         sdlPending_ = false;
@@ -90,24 +132,45 @@ void Renderer::clearBefore(const SDL_Rect* opaqueCover) {
         SDL_RenderClear(target_);
         return;
     }
-    SDL_Rect cover;
-    if (!opaqueCover || !SDL_IntersectRect(opaqueCover, &output_, &cover)) {
+    SDL_Rect cover;  // what the opaque thing really draws: its part inside the clip
+    if (!opaqueCover || !SDL_IntersectRect(opaqueCover, &clip_, &cover)) {
         fillPixels(surface_, output_, output_, backdrop);
         return;
     }
     // The first thing drawn is opaque: only what it leaves uncovered is cleared.
-    const int w = output_.w, h = output_.h;
-    const SDL_Rect around[4] = {{0, 0, w, cover.y},
-                                {0, cover.y + cover.h, w, h - cover.y - cover.h},
-                                {0, cover.y, cover.x, cover.h},
-                                {cover.x + cover.w, cover.y, w - cover.x - cover.w, cover.h}};
-    for (const SDL_Rect& r : around)
-        if (r.w > 0 && r.h > 0) fillPixels(surface_, output_, r, backdrop);
+    SDL_Rect parts[4];
+    for (int i = 0, n = around(output_, cover, parts); i < n; ++i) fillPixels(surface_, output_, parts[i], backdrop);
+}
+
+void Renderer::backdropAround(const SDL_Rect& hole, float alpha) {
+    SDL_Rect inside, parts[4];
+    if (!SDL_IntersectRect(&hole, &output_, &inside)) inside = SDL_Rect{0, 0, 0, 0};
+    const int n = around(output_, inside, parts);
+    const Color& b = content_.backdrop;
+    const SDL_Color c{channel(b.r), channel(b.g), channel(b.b), channel(alpha)};
+    if (n == 0 || c.a == 0) return;
+    if (surface_) {
+        beforeDirect();
+        for (int i = 0; i < n; ++i) fillPixels(surface_, output_, parts[i], c);
+        return;
+    }
+    beforeSdl();
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(target_, parts, n);
 }
 
 void Renderer::beforeSdl() {
     clearBefore(nullptr);
+    sdlClip();
     sdlPending_ = true;
+}
+
+void Renderer::sdlClip() {
+    if (sdlClipKnown_ && SDL_RectEquals(&clip_, &sdlClip_)) return;
+    SDL_RenderSetClipRect(target_, SDL_RectEquals(&clip_, &output_) ? nullptr : &clip_);
+    sdlClip_ = clip_;
+    sdlClipKnown_ = true;
 }
 
 void Renderer::beforeDirect() {
@@ -121,18 +184,26 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, double a
     alpha *= o.alpha;
     if (alpha <= 0) return;
     Affine m = parent.then(o);
+    clip_ = view_;  // unless it covers the launch view
     switch (o.kind()) {
         case Kind::Group:
             for (const auto& child : static_cast<const Group&>(o).children()) drawObject(*child, m, alpha);
             break;
         case Kind::Image: {
             const auto& img = static_cast<const Image&>(o);
-            drawImage(img.file, img.width, img.height, m, withAlpha(o.tint, alpha));
+            drawImage(img.file, img.width, img.height, m, withAlpha(o.tint, alpha), true);
             break;
         }
         case Kind::Rect: {
             const auto& r = static_cast<const RectShape&>(o);
             double hw = r.width / 2, hh = r.height / 2;
+            if (coversView(m, -hw, -hh, hw, hh)) {
+                // A dim or fade layer: to the output's edges.
+                clip_ = output_;
+                const double w = output_.w, h = output_.h, xy[8] = {0, 0, w, 0, w, h, 0, h};
+                fillPolygon(xy, 4, Affine{}, withAlpha(o.fill, alpha));
+                break;
+            }
             const double xy[8] = {-hw, -hh, hw, -hh, hw, hh, -hw, hh};
             fillPolygon(xy, 4, m, withAlpha(o.fill, alpha));
             break;
@@ -164,11 +235,25 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, double a
     }
 }
 
-void Renderer::drawImage(const std::string& file, double w, double h, const Affine& m, const Color& c) {
+void Renderer::drawImage(const std::string& file, double w, double h, const Affine& m, const Color& c,
+                         bool mayCover) {
     Tex* t = image(file);
     if (!t || !t->tex) return;
     if (w <= 0) w = t->baseWidth;
     if (h <= 0) h = t->baseHeight;
+    const bool untinted = c.r >= 1 && c.g >= 1 && c.b >= 1;
+    if (mayCover && untinted && coversView(m, -w / 2, -h / 2, w / 2, h / 2)) {
+        // A background: drawn whole; when opaque, it hides what lies beyond
+        // it too, where the backdrop, into which its margins fade, stands
+        // for it. (With the clear still to come, the clear does that.)
+        clip_ = output_;
+        if (t->opaque && !clearPending_) {
+            double x0, y0, x1, y1;
+            m.apply(-w / 2, -h / 2, x0, y0);
+            m.apply(w / 2, h / 2, x1, y1);
+            backdropAround(pixelRect(x0, y0, x1, y1), c.a);
+        }
+    }
     texturedQuad(*t, TexRegion{}, -w / 2, -h / 2, w / 2, h / 2, m, c, false);
 }
 
@@ -209,17 +294,15 @@ void Renderer::fillPolygon(const double* xy, int corners, const Affine& m, const
         m.apply(xy[0], xy[1], x0, y0);
         m.apply(xy[4], xy[5], x1, y1);
         if (surface_) {
-            int left = static_cast<int>(std::lround(std::min(x0, x1)));
-            int top = static_cast<int>(std::lround(std::min(y0, y1)));
-            SDL_Rect r{left, top, static_cast<int>(std::lround(std::max(x0, x1))) - left,
-                       static_cast<int>(std::lround(std::max(y0, y1))) - top};
+            const SDL_Rect r = pixelRect(x0, y0, x1, y1);
             clearBefore(col.a == 255 ? &r : nullptr);
             beforeDirect();
-            fillPixels(surface_, output_, r, col);
+            fillPixels(surface_, clip_, r, col);
             return;
         }
         SDL_FRect r{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::min(y0, y1)),
                     static_cast<float>(std::abs(x1 - x0)), static_cast<float>(std::abs(y1 - y0))};
+        beforeSdl();
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(target_, &r);
@@ -259,7 +342,7 @@ void Renderer::texturedQuad(const Tex& t, const TexRegion& src, double x0, doubl
                 SDL_Rect dst{left, top, w, h};
                 clearBefore(blend == SDL_BLENDMODE_NONE ? &dst : nullptr);
                 beforeDirect();
-                copyPixels(surface_, output_, p->pixels, p->spans, left, top, col.a, t.opaque);
+                copyPixels(surface_, clip_, p->pixels, p->spans, left, top, col.a, t.opaque);
                 return;
             }
         }

@@ -1,5 +1,5 @@
 // The renderer's text rules: lines laid out in a block at the output's real
-// pixel size, a block moved inside the output when it sticks out a little,
+// pixel size, a block moved inside the launch view when it sticks out a little,
 // shadows and embossed edges, and a button label shrunk to fit its button.
 // Also the text measurer the headless game shares with the window.
 #include <SDL.h>
@@ -81,12 +81,13 @@ void Renderer::drawText(const std::string& text, const std::string& fontName, do
     if (!layoutText(text, fontName, std::max(1, static_cast<int>(std::lround(size * scale))), block)) return;
     Affine at = m;
     if (m.axisAligned()) {
-        // The block's corners on the output, then moved inside it.
+        // The block's corners on the output, then moved inside the launch
+        // view's visible part.
         double hw = block.width / (2 * scale), hh = block.height / (2 * scale), x0, y0, x1, y1;
         m.apply(cx - hw, cy - hh, x0, y0);
         m.apply(cx + hw, cy + hh, x1, y1);
-        at.tx += nudgeInside(std::min(x0, x1), std::max(x0, x1), output_.w);
-        at.ty += nudgeInside(std::min(y0, y1), std::max(y0, y1), output_.h);
+        at.tx += nudgeInside(std::min(x0, x1) - view_.x, std::max(x0, x1) - view_.x, view_.w);
+        at.ty += nudgeInside(std::min(y0, y1) - view_.y, std::max(y0, y1) - view_.y, view_.h);
     }
     if (isLight(c)) {
         // A soft dark shadow, so that light texts read on the light
@@ -112,7 +113,9 @@ void Renderer::drawTextBlock(const TextBlock& b, double cx, double cy, const Aff
 }
 
 double Renderer::labelSize(const ButtonDef& d) {
-    // A label wider than its button is drawn at the largest size that fits.
+    // A label centred on its button and wider than it is drawn at the
+    // largest size that fits; one beside its button keeps its size.
+    if (d.labelXOffset != 0) return d.fontSize;
     const double scale = mapping_.scale;
     int px = std::max(1, static_cast<int>(std::lround(d.fontSize * scale)));
     const double room = d.width * scale + 0.5;  // pixels, rounding allowed for
