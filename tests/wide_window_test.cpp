@@ -5,6 +5,7 @@
 // menus' bottom buttons lie inside the window; the main menu's labels keep
 // their size.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets.h"
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "menu_support.h"
@@ -187,6 +189,41 @@ TEST(WideWindow, SettingsIsDrawnAsTallAsPlay) {
     const int play = litRows("playButton"), settings = litRows("settingsButton");
     EXPECT_GT(play, 40);
     EXPECT_NEAR(settings, play, 2);
+}
+
+// The top bar's Restart and Pause are centred at y 10, so the window never
+// shows their upper part: the white of their glyphs lies wholly below it, in
+// every image variant and both states.
+TEST(WideWindow, TheTopBarsGlyphsLieInThePartOfTheButtonThatShows) {
+    Game g(640, 960);
+    g.s().goTo("level2");
+    for (const char* name : {"replayButton", "pauseButton"}) {
+        auto* b = dynamic_cast<engine::Button*>(g.s().object(name));
+        ASSERT_NE(b, nullptr) << name;
+        const double hidden = (b->def.height / 2 - b->y) / b->def.height;  // the share above y 0
+        ASSERT_GT(hidden, 0.2) << name;
+        for (const std::string& file : {b->def.defaultFile, b->def.overFile})
+            for (int level : {0, 1, 2}) {
+                const std::string variant = engine::withVariantSuffix(file, level);
+                SCOPED_TRACE(variant);
+                SDL_Surface* loaded = IMG_Load(engine::assetPath(variant).string().c_str());
+                ASSERT_NE(loaded, nullptr) << IMG_GetError();
+                SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(loaded);
+                ASSERT_NE(img, nullptr);
+                int firstWhite = -1;
+                for (int y = 0; y < img->h && firstWhite < 0; ++y)
+                    for (int x = 0; x < img->w; ++x) {
+                        std::uint32_t p = static_cast<const std::uint32_t*>(img->pixels)[y * (img->pitch / 4) + x];
+                        if ((p >> 24) > 0xC0 && (p >> 16 & 0xFF) > 0xE0 && (p >> 8 & 0xFF) > 0xE0 && (p & 0xFF) > 0xE0) {
+                            firstWhite = y;
+                            break;
+                        }
+                    }
+                EXPECT_GT(firstWhite, hidden * img->h);
+                SDL_FreeSurface(img);
+            }
+    }
 }
 
 }  // namespace
