@@ -26,27 +26,40 @@ constexpr ContentConfig kFourThirds{320, 500, false, true};
 constexpr ContentConfig kLetterbox{320, 480, false, false};
 
 // Each window shape with the settings it gets at launch, and windows that
-// took another shape after a 640x960 launch.
-TEST(ContentMappingTable, ScaleOffsetVisibleRectAndVariant) {
+// took another shape after a 640x960 launch. The mapping fits the area's
+// width and 500 units of height, the height the screens are laid out to.
+TEST(ContentMappingTable, ScaleOffsetVisibleRectLaunchViewAndVariant) {
     struct Case {
         int launchW, launchH, w, h;
         double scale, offX, offY;
-        Rect visible;
+        Rect visible, launchView;
         int variant;
     };
+    const Rect kLayout{0, 0, 320, 500};  // a letterboxed launch's view
     const Case cases[] = {
         // Flush left at the launch shape: the window shows 13.3 units right of the area.
-        {640, 960, 640, 960, 1.92, 0, 0, {0, 0, 640 / 1.92, 500}, 1},
-        {768, 1024, 768, 1024, 2.048, 56.32, 0, {-27.5, 0, 347.5, 500}, 1},
-        {480, 720, 480, 720, 1.44, 0, 0, {0, 0, 480 / 1.44, 500}, 0},
-        {540, 960, 540, 960, 1.6875, 0, 75, {0, -75 / 1.6875, 320, 480 + 75 / 1.6875}, 1},
-        {1000, 800, 1000, 800, 800.0 / 480, 700.0 / 3, 0, {-140, 0, 460, 480}, 1},
-        {1920, 1080, 1920, 1080, 2.25, 600, 0, {-600 / 2.25, 0, 320 + 600 / 2.25, 480}, 1},
-        // Another shape after launch: centred.
-        {640, 960, 1000, 800, 1.6, 244, 0, {-152.5, 0, 472.5, 500}, 1},
-        {640, 960, 1920, 1080, 2.16, 614.4, 0, {-614.4 / 2.16, 0, 320 + 614.4 / 2.16, 500}, 1},
+        {640, 960, 640, 960, 1.92, 0, 0, {0, 0, 640 / 1.92, 500}, {0, 0, 640 / 1.92, 500}, 1},
+        {768, 1024, 768, 1024, 2.048, 56.32, 0, {-27.5, 0, 347.5, 500}, {-27.5, 0, 347.5, 500}, 1},
+        {480, 720, 480, 720, 1.44, 0, 0, {0, 0, 480 / 1.44, 500}, {0, 0, 480 / 1.44, 500}, 0},
+        // Fitted by width: the 480-high area centred.
+        {540, 960, 540, 960, 1.6875, 0, 75, {0, -75 / 1.6875, 320, 480 + 75 / 1.6875}, kLayout, 1},
+        // Fitted by width, but centring would put y 500 below the window: as low as keeps it in.
+        {320, 505, 320, 505, 1, 0, 5, {0, -5, 320, 500}, kLayout, 0},
+        // Fitted by height: 500 units high, y 0 at the top.
+        {1000, 800, 1000, 800, 1.6, 244, 0, {-152.5, 0, 472.5, 500}, kLayout, 1},
+        {1920, 1080, 1920, 1080, 2.16, 614.4, 0, {-614.4 / 2.16, 0, 320 + 614.4 / 2.16, 500}, kLayout, 1},
+        // Another shape after launch: centred; the launch view stays the launch window's.
+        {640, 960, 1000, 800, 1.6, 244, 0, {-152.5, 0, 472.5, 500}, {0, 0, 640 / 1.92, 500}, 1},
+        {640, 960, 1920, 1080, 2.16, 614.4, 0, {-614.4 / 2.16, 0, 320 + 614.4 / 2.16, 500}, {0, 0, 640 / 1.92, 500}, 1},
+        {1000, 800, 640, 960, 1.92, 12.8, 0, {-12.8 / 1.92, 0, 320 + 12.8 / 1.92, 500}, kLayout, 1},
         // The launch shape at another size keeps the left alignment.
-        {640, 960, 1280, 1920, 3.84, 0, 0, {0, 0, 1280 / 3.84, 500}, 2},
+        {640, 960, 1280, 1920, 3.84, 0, 0, {0, 0, 1280 / 3.84, 500}, {0, 0, 640 / 1.92, 500}, 2},
+    };
+    auto expectRect = [](const Rect& got, const Rect& want) {
+        EXPECT_NEAR(got.xMin, want.xMin, 1e-9);
+        EXPECT_NEAR(got.yMin, want.yMin, 1e-9);
+        EXPECT_NEAR(got.xMax, want.xMax, 1e-9);
+        EXPECT_NEAR(got.yMax, want.yMax, 1e-9);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " launched at " << c.launchW << "x" << c.launchH);
@@ -57,11 +70,8 @@ TEST(ContentMappingTable, ScaleOffsetVisibleRectAndVariant) {
         EXPECT_NEAR(m.offsetY, c.offY, 1e-9);
         EXPECT_NEAR(m.areaWidth, content.width * c.scale, 1e-9);
         EXPECT_NEAR(m.areaHeight, content.height * c.scale, 1e-9);
-        Rect v = m.visible();
-        EXPECT_NEAR(v.xMin, c.visible.xMin, 1e-9);
-        EXPECT_NEAR(v.yMin, c.visible.yMin, 1e-9);
-        EXPECT_NEAR(v.xMax, c.visible.xMax, 1e-9);
-        EXPECT_NEAR(v.yMax, c.visible.yMax, 1e-9);
+        expectRect(m.visible(), c.visible);
+        expectRect(m.launchView, c.launchView);
         EXPECT_EQ(m.variantLevel, c.variant);
 
         // Touches map back, inside the area and beyond it alike.
@@ -374,6 +384,103 @@ TEST_F(RenderFixture, ClearsToTheBackdropWhatTheFirstOpaqueImageLeavesUncovered)
     EXPECT_EQ(shot->at(99, 199), kBackdrop);
 }
 
+// A letterboxed launch at 1000x800: the content maps at 1.6 from x 244, and
+// the launch view (0..320 by 0..500) is x 244 to 756 of the window. Beyond
+// it shows only what covers it: a rectangle stretched to the window's edges,
+// an untinted image whole (and, when opaque, with the backdrop beyond it, so
+// that it hides what is under it there too); all else is cut at its edges.
+// At an adaptive launch's own shape the launch view is the whole window.
+TEST_F(RenderFixture, BeyondTheLaunchViewOnlyWhatCoversItShows) {
+    writeImage("red.png", 4, 4, 0xFFFF0000);
+    writeImage("green.png", 4, 4, 0xFF00FF00);
+    writeImage("white.png", 4, 4, 0xFFFFFFFF);
+    const bool fonts = copyFonts();
+    if (fonts) installTtfTextMeasurer();
+    ContentConfig wide{.launchWidth = 1000, .launchHeight = 800, .backdrop = {1, 1, 1, 1}, .layoutHeight = 500,
+                       .letterboxed = true};
+    ContentConfig tall = kTall;
+    tall.backdrop = {1, 1, 1, 1};
+    constexpr Uint32 kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+    auto image = [](Group& g, const char* file, double x, double y, double w, double h) {
+        auto i = newImage(&g, file, w, h);
+        i->x = x;
+        i->y = y;
+        return i;
+    };
+    // Cut at the view: parked, half out, turned and half out, a rectangle half out, a text sticking out.
+    Group cut;
+    image(cut, "red.png", -100, 100, 40, 40);
+    image(cut, "green.png", 0, 200, 40, 40);
+    image(cut, "red.png", 0, 400, 40, 40)->rotation = 45;
+    newRect(&cut, 330, 300, 40, 40)->fill = {0, 0, 1, 1};
+    auto text = newText(&cut, "Hello", 0, 30, kSystemBoldFont, 20);
+    text->fill = {1, 0, 0, 1};
+    // Covering: a dim layer, then an opaque background over it, then a tinted cover.
+    Group dim, background, tinted;
+    newRect(&dim, 160, 250, 400, 800)->fill = {0, 0, 0, 0.5f};
+    newRect(&background, 160, 250, 400, 800)->fill = {0, 0, 0, 0.5f};
+    image(background, "green.png", 160, 160, 400, 760);
+    image(tinted, "white.png", 160, 160, 400, 760)->tint = {0, 0, 1, 1};
+    Group parked, overlay;
+    image(parked, "red.png", 328, 250, 20, 20);  // beyond the area, inside a 640x960 window
+
+    for (bool throughSdl : {false, true}) {
+        SCOPED_TRACE(throughSdl ? "through an SDL renderer" : "into a surface");
+        auto shot = [&](const ContentConfig& c, int w, int h, std::vector<SceneManager::Layer> layers) {
+            return throughSdl ? shootThroughSdl(c, w, h, layers, overlay) : shoot(c, w, h, layers, overlay);
+        };
+        const ContentMapping m = mapContent(wide, 1000, 800);
+        auto px = [&](const Shot& s, double cx, double cy) {
+            double x, y;
+            m.toOutput(cx, cy, x, y);
+            return s.at(static_cast<int>(x), static_cast<int>(y));
+        };
+
+        auto a = shot(wide, 1000, 800, {{&cut, 1}});
+        EXPECT_EQ(px(*a, -100, 100), kWhite);
+        EXPECT_EQ(px(*a, -10, 200), kWhite);
+        EXPECT_EQ(px(*a, 10, 200), kGreen);
+        EXPECT_EQ(px(*a, -0.7, 200), kWhite);  // the first column left of x 244
+        EXPECT_EQ(px(*a, 0.1, 200), kGreen);
+        EXPECT_EQ(px(*a, -10, 400), kWhite);
+        EXPECT_EQ(px(*a, 10, 400), kRed);
+        EXPECT_EQ(px(*a, 310, 300), kBlue);
+        EXPECT_EQ(px(*a, 330, 300), kWhite);
+        if (fonts) {
+            // Moved inside the view, not the window: lit from x 244 on, none before.
+            int first = -1;
+            for (int x = 0; x < 400 && first < 0; ++x)
+                for (int y = 0; y < 80; ++y)
+                    if (a->at(x, y) != kWhite) {
+                        first = x;
+                        break;
+                    }
+            EXPECT_GE(first, 244);
+            EXPECT_LT(first, 250);
+        }
+
+        auto b = shot(wide, 1000, 800, {{&dim, 1}});
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{999, 799}, std::pair{500, 400}})
+            EXPECT_NEAR(static_cast<int>(b->at(x, y) & 0xFF), 0x80, 1) << x << "," << y;
+
+        auto c = shot(wide, 1000, 800, {{&background, 1}, {&tinted, 1}});
+        EXPECT_EQ(px(*c, -30, 100), kGreen);  // the background, beyond the view
+        EXPECT_EQ(px(*c, -60, 100), kWhite);  // beyond it the backdrop, not the dim under it
+        EXPECT_EQ(c->at(0, 799), kWhite);
+        EXPECT_EQ(px(*c, 100, 100), kBlue);  // the tinted cover, inside the view only
+        EXPECT_EQ(px(*c, 330, 100), kGreen);
+
+        // At the launch shape of an adaptive launch, the whole window is the view.
+        auto d = shot(tall, 640, 960, {{&parked, 1}});
+        EXPECT_EQ(d->at(static_cast<int>(330 * 1.92), static_cast<int>(250 * 1.92)), kRed);
+        // At another shape it is the launch window's part: x 0 to 333.3 of the content.
+        auto e = shot(tall, 1000, 800, {{&parked, 1}});
+        EXPECT_EQ(e->at(static_cast<int>(244 + 330 * 1.6), 400), kRed);
+        EXPECT_EQ(e->at(static_cast<int>(244 + 336 * 1.6), 400), kWhite);
+    }
+}
+
 TEST_F(RenderFixture, ButtonShowsItsTintedImageAndPressedImage) {
     writeImage("up.png", 4, 4, 0xFFFFFFFF);
     writeImage("down.png", 4, 4, 0xFFFFFF00);
@@ -471,6 +578,8 @@ TEST_F(RenderFixture, TextsThatStickOutAreDrawnInsideTheOutput) {
     EXPECT_EQ(text->x, 161);
 }
 
+// Only a label centred on its button shrinks to fit it ("Don't show
+// again"); one beside its button, as the main menu's, keeps its size.
 TEST_F(RenderFixture, ALabelWiderThanItsButtonIsDrawnAtTheLargestSizeThatFits) {
     if (!copyFonts()) GTEST_SKIP() << "no DejaVu font";
     installTtfTextMeasurer();
@@ -485,32 +594,37 @@ TEST_F(RenderFixture, ALabelWiderThanItsButtonIsDrawnAtTheLargestSizeThatFits) {
                 }
         return cols;
     };
+    struct Case {
+        const char* label;
+        double xOffset;
+    };
     for (double scale : {1.0, 2.0}) {
         SCOPED_TRACE(testing::Message() << "scale " << scale);
         const int w = static_cast<int>(320 * scale), h = static_cast<int>(480 * scale);
-        for (const char* label : {"Don't show again", "Go"}) {
-            SCOPED_TRACE(label);
+        for (const Case& c : {Case{"Don't show again", 0}, Case{"Go", 0}, Case{"Don't show again", 40}}) {
+            SCOPED_TRACE(testing::Message() << c.label << " at " << c.xOffset);
             ButtonDef def;
             def.defaultFile = "none.png";
             def.width = 60;
             def.height = 20;
-            def.label = label;
+            def.label = c.label;
             def.fontSize = 14;
             def.labelColor = {1, 0, 0, 1};
+            def.labelXOffset = c.xOffset;
             Group withButton, withText, overlay;
-            withButton.insert(std::make_shared<Button>(def))->x = 160;
+            withButton.insert(std::make_shared<Button>(def))->x = 120;
             withButton.children().back()->y = 240;
-            newText(&withText, label, 160, 240, kSystemBoldFont, 14)->fill = {1, 0, 0, 1};
+            newText(&withText, c.label, 120 + c.xOffset, 240, kSystemBoldFont, 14)->fill = {1, 0, 0, 1};
             auto button = litColumns(*shoot(kLetterbox, w, h, {{&withButton, 1}}, overlay));
             auto text = litColumns(*shoot(kLetterbox, w, h, {{&withText, 1}}, overlay));
             ASSERT_NE(button.first, -1);
-            bool wide = measureText(kSystemBoldFont, 14, label).width > 60;
-            if (!wide) {
-                EXPECT_EQ(button, text);  // a label that fits keeps its size
+            bool wide = measureText(kSystemBoldFont, 14, c.label).width > 60;
+            if (!wide || c.xOffset != 0) {
+                EXPECT_EQ(button, text);  // a label that fits, or lies beside, keeps its size
                 continue;
             }
-            EXPECT_GE(button.first, (160 - 30) * scale);
-            EXPECT_LE(button.second, (160 + 30) * scale);
+            EXPECT_GE(button.first, (120 - 30) * scale);
+            EXPECT_LE(button.second, (120 + 30) * scale);
             EXPECT_GT(button.second - button.first, 0.85 * 60 * scale);  // the largest that fits, not any
         }
     }

@@ -19,9 +19,20 @@ struct ContentSettings {
     int displayWidth = 0, displayHeight = 0;  // the display they were chosen for
 
     engine::ContentConfig engineConfig() const {
-        return engine::ContentConfig{width, height, alignLeft, imageVariants, displayWidth, displayHeight,
-                                     kBackdrop};
+        return engine::ContentConfig{.width = width,
+                                     .height = height,
+                                     .alignLeft = alignLeft,
+                                     .imageVariants = imageVariants,
+                                     .launchWidth = displayWidth,
+                                     .launchHeight = displayHeight,
+                                     .backdrop = kBackdrop,
+                                     .layoutHeight = kLayoutHeight,
+                                     .letterboxed = scaling == Scaling::Letterbox};
     }
+
+    // The screens are laid out down to y 500 (the main menu's Exit, the
+    // pagers' arrows), below the 480-high area's bottom.
+    static constexpr double kLayoutHeight = 500;
 
     // Around the content, where no scene draws: the colour into which the
     // background image's margins fade.

@@ -11,12 +11,16 @@ Rect ContentMapping::visible() const {
     return r;
 }
 
-ContentMapping mapContent(const ContentConfig& content, int outputWidth, int outputHeight) {
+namespace {
+
+ContentMapping fit(const ContentConfig& content, int outputWidth, int outputHeight) {
     ContentMapping m;
     if (content.width <= 0 || content.height <= 0 || outputWidth <= 0 || outputHeight <= 0) return m;
     m.outputWidth = outputWidth;
     m.outputHeight = outputHeight;
-    m.scale = std::min(outputWidth / content.width, outputHeight / content.height);
+    const double fitted = fittedHeight(content);
+    const double byWidth = outputWidth / content.width, byHeight = outputHeight / fitted;
+    m.scale = std::min(byWidth, byHeight);
     m.areaWidth = content.width * m.scale;
     m.areaHeight = content.height * m.scale;
     bool launchShape = content.launchWidth <= 0 || content.launchHeight <= 0 ||
@@ -24,7 +28,24 @@ ContentMapping mapContent(const ContentConfig& content, int outputWidth, int out
                            static_cast<long long>(outputWidth) * content.launchHeight;
     m.offsetX = content.alignLeft && launchShape ? 0 : (outputWidth - m.areaWidth) / 2;
     m.offsetY = (outputHeight - m.areaHeight) / 2;
+    if (fitted > content.height)
+        m.offsetY = byHeight <= byWidth ? 0 : std::min(m.offsetY, outputHeight - fitted * m.scale);
     m.variantLevel = variantLevelFor(m.scale);
+    return m;
+}
+
+}  // namespace
+
+double fittedHeight(const ContentConfig& content) { return std::max(content.height, content.layoutHeight); }
+
+ContentMapping mapContent(const ContentConfig& content, int outputWidth, int outputHeight) {
+    ContentMapping m = fit(content, outputWidth, outputHeight);
+    if (content.letterboxed)
+        m.launchView = Rect{0, 0, content.width, fittedHeight(content)};
+    else if (content.launchWidth > 0 && content.launchHeight > 0)
+        m.launchView = fit(content, content.launchWidth, content.launchHeight).visible();
+    else
+        m.launchView = m.visible();
     return m;
 }
 

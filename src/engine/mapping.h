@@ -18,6 +18,13 @@ struct ContentConfig {
     int launchWidth = 0, launchHeight = 0;
     // What the window shows where nothing is drawn.
     Color backdrop{0, 0, 0, 1};
+    // How far down the screens are laid out; the mapping fits the larger of
+    // this and the area's height.
+    double layoutHeight = 0;
+    // The launch view (see ContentMapping::launchView): false, the whole
+    // launch window, as under adaptive scaling; true, for a letterboxed
+    // launch, the area's width by the fitted height.
+    bool letterboxed = false;
 };
 
 // One content unit is `scale` pixels and the area's top-left corner is at
@@ -28,6 +35,14 @@ struct ContentMapping {
     double areaWidth = 0, areaHeight = 0;  // pixels
     int outputWidth = 0, outputHeight = 0;
     int variantLevel = 0;  // image variant drawn: 0 the file, 1 "@2x", 2 "@4x"
+    // The launch view, in content units, fixed at launch: the part of the
+    // content that the window showed at its launch shape, as a phone of
+    // that shape would. Under adaptive scaling the whole launch window (the
+    // visible rectangle at the launch size, or at this output when there is
+    // no launch size); for a letterboxed launch x 0 to the area's width and
+    // y 0 to the fitted height (0..320 by 0..500), so that the screens'
+    // bottom rows, laid out to y 500, belong to it.
+    Rect launchView;
 
     void toOutput(double cx, double cy, double& px, double& py) const {
         px = offsetX + cx * scale;
@@ -41,10 +56,17 @@ struct ContentMapping {
     Rect visible() const;
 };
 
-// The largest scale at which the area fits, vertically centred. Flush left
-// when the settings ask for it and the output still has the launch shape
-// (height to width as at launch); centred otherwise.
+// The largest scale at which the area's width and the fitted height
+// (max(area height, layout height)) fit. The area is centred vertically,
+// but never so low that the fitted height's bottom leaves the output: where
+// the height sets the scale and the layout is taller than the area, y 0 is
+// at the output's top. Flush left when the settings ask for it and the
+// output still has the launch shape (height to width as at launch);
+// centred otherwise.
 ContentMapping mapContent(const ContentConfig& content, int outputWidth, int outputHeight);
+
+// The height the mapping fits: max(area height, layout height).
+double fittedHeight(const ContentConfig& content);
 
 // 2 ("@4x") from a scale of 3, 1 ("@2x") from 1.5, else 0.
 int variantLevelFor(double scale);

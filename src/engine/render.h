@@ -1,8 +1,28 @@
 // Drawing the display list with SDL over the whole output: the content mapped
-// onto it keeping its aspect, nothing cut at the content area's edges, the
-// backdrop wherever nothing is drawn, texts rasterised at the output's real
-// scale and image variants picked for it, so that both stay crisp in a large
-// window.
+// onto it keeping its aspect (mapping.h), the backdrop wherever nothing is
+// drawn, texts rasterised at the output's real scale and image variants
+// picked for it, so that both stay crisp in a large window.
+//
+// What shows beyond the launch view (ContentMapping::launchView, the part
+// of the content the window showed at its launch shape, as a phone would):
+// only what covers it. An object covers the launch view when it is upright
+// and its drawn bounds contain the view's visible part (half a pixel
+// spared). Then:
+// - a rectangle object that covers it (a dim or fade layer) is stretched to
+//   the output's edges;
+// - an image object drawn untinted that covers it (a background, whose
+//   margins fade into the backdrop) is drawn whole; when its pixels are all
+//   opaque, the backdrop, at its alpha, takes its place beyond its bounds
+//   too, so that it hides what lies under it across the whole output as it
+//   does inside the view;
+// - every other object (tinted images, sprites, circles, texts, buttons with
+//   their images and labels, turned objects) is clipped to the launch
+//   view's visible part.
+// At the launch shape of a 2:3 or 3:4 window the launch view is the whole
+// output, so nothing is cut there. A text block that sticks out a little is
+// moved inside the launch view's visible part; a button label centred on
+// its button (no horizontal offset) and wider than it is drawn at the
+// largest whole pixel size that fits, one beside its button keeps its size.
 #pragma once
 
 #include <SDL_rect.h>
@@ -26,6 +46,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct Affine;
 class Button;
 struct ButtonDef;
 class FontCache;
@@ -72,7 +93,6 @@ public:
     std::size_t cachedTextures() const;
 
 private:
-    struct Affine;
     struct TexRegion {
         bool whole = true;
         SDL_Rect rect{};  // texture pixels, when not whole
@@ -104,7 +124,11 @@ private:
     };
 
     void drawObject(const DisplayObject& o, const Affine& parent, double alpha);
-    void drawImage(const std::string& file, double w, double h, const Affine& m, const Color& c);
+    // mayCover: an image object, which is not clipped when it covers the launch view.
+    void drawImage(const std::string& file, double w, double h, const Affine& m, const Color& c,
+                   bool mayCover = false);
+    // Whether the upright box (x0, y0)-(x1, y1) under m covers the launch view's visible part.
+    bool coversView(const Affine& m, double x0, double y0, double x1, double y1) const;
     void drawSprite(const Sprite& s, const Affine& m, double alpha);
     // A text's lines rasterised at a pixel size, in a block of width x height pixels.
     struct TextBlock {
@@ -113,8 +137,8 @@ private:
     };
     bool layoutText(const std::string& text, const std::string& font, int pixelSize, TextBlock& out);
     // A text block centred on (cx, cy), moved on screen to lie wholly inside
-    // the output when it sticks out a little; light texts get a shadow, dark
-    // embossed ones a light edge.
+    // the launch view's visible part when it sticks out a little; light texts
+    // get a shadow, dark embossed ones a light edge.
     void drawText(const std::string& text, const std::string& font, double size, double cx, double cy,
                   const Affine& m, const Color& c, bool emboss = false);
     void drawTextBlock(const TextBlock& b, double cx, double cy, const Affine& m, const Color& c);
@@ -128,7 +152,10 @@ private:
     // The backdrop's clear is put off while drawing into a surface, so that
     // an opaque first image can spare it where it covers the output.
     void clearBefore(const SDL_Rect* opaqueCover);
-    void beforeSdl();     // clear pending, then an SDL call follows
+    // The backdrop at `alpha` over the whole output but `hole`.
+    void backdropAround(const SDL_Rect& hole, float alpha);
+    void beforeSdl();     // clear pending and the clip set, then an SDL call follows
+    void sdlClip();       // gives the SDL renderer the clip, when it changed
     void beforeDirect();  // SDL calls done, then the surface is written
     const Prepared* prepared(const Tex& t, const TexRegion& src, int w, int h, SDL_Color c);
 
@@ -136,6 +163,7 @@ private:
     Tex* textLine(const std::string& fontName, TTF_Font* f, int pixelSize, const std::string& line);
     void finish(Tex& t, SDL_Surface* s);
     void release(const Tex& t);
+    void endFrame();  // counts the frame; now and then drops what went unused
     void evictUnused();
 
     SDL_Renderer* target_ = nullptr;
@@ -145,6 +173,10 @@ private:
     ContentConfig content_;
     ContentMapping mapping_;
     SDL_Rect output_{};  // the whole output, in pixels
+    SDL_Rect view_{};    // the launch view's visible part, in pixels
+    SDL_Rect clip_{};    // the object being drawn: view_, or output_ when it covers the view
+    SDL_Rect sdlClip_{};
+    bool sdlClipKnown_ = false;  // sdlClip_ is the SDL renderer's clip
     bool clearPending_ = false;
     std::uint64_t frame_ = 1;
     std::uint64_t nextId_ = 1;
