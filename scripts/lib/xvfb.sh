@@ -1,11 +1,12 @@
 # Sourced by the scripts that run the real game window. start_xvfb WORK
-# starts a private Xvfb on a 1920x1080 screen whose display number Xvfb
-# picks itself (-displayfd), so that runs never clash; it sets `xvfb` to the
-# server's process id (the caller stops it) and exports DISPLAY. It returns
-# 1, with the server's log on standard error, when no display comes up.
+# [WxH] starts a private Xvfb on a screen of WxH (1920x1080 unless given)
+# whose display number Xvfb picks itself (-displayfd), so that runs never
+# clash; it sets `xvfb` to the server's process id (the caller stops it) and
+# exports DISPLAY. It returns 1, with the server's log on standard error,
+# when no display comes up.
 start_xvfb() {
-  local work=$1
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  local work=$1 screen=${2:-1920x1080}
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,35 +9,64 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "assets.h"
 #include "picture.h"
+#include "window_frame.h"
 
 namespace engine {
 
 namespace {
 
-// The decorations around the window, once the window manager has told SDL
-// (a hidden window, or one with no window manager, has none to tell).
-std::optional<Decorations> decorationsOf(SDL_Window* w) {
-    Decorations d;
-    if (SDL_GetWindowBordersSize(w, &d.top, &d.left, &d.bottom, &d.right) != 0) return std::nullopt;
-    if (d.top == 0 && d.left == 0 && d.bottom == 0 && d.right == 0) return std::nullopt;
-    return d;
-}
+// The most the window waits for the window manager to tell its frame.
+constexpr int kFrameWaitMs = 300;
 
 struct Placement {
     WindowSize size;
-    int x = 0, y = 0;
+    ScreenPoint frame;  // the top-left corner of the frame
 };
 
-// The default window on a display: centred in its usable area, with the
-// title bar inside it. Nothing when the display tells no usable area.
-std::optional<Placement> placeOn(int display, std::optional<Decorations> decorations) {
+// The window on a display, `size` or else the default size there by the
+// decorations `d`, its frame placed in the display's usable area. Nothing
+// when the display tells no usable area.
+std::optional<Placement> placeOn(int display, std::optional<WindowSize> size, Decorations d) {
     SDL_Rect usable{};
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
-    const WindowSize s = defaultWindowSize({usable.w, usable.h}, decorations);
-    const Decorations d = decorations.value_or(kAssumedDecorations);
-    return Placement{s, usable.x + d.left + std::max(0, (usable.w - d.left - d.right - s.width) / 2),
-                     usable.y + d.top + std::max(0, (usable.h - d.top - d.bottom - s.height) / 2)};
+    const WindowSize s = size.value_or(defaultWindowSize({usable.w, usable.h}, d));
+    return Placement{s, framePosition({usable.x, usable.y, usable.w, usable.h}, s, d)};
+}
+
+// Moves a window that no window manager of the desktop conventions frames.
+// One that frames it all the same may put its frame where the window was
+// asked to go: the window is then moved on by what it missed.
+void moveUnmanaged(SDL_Window* w, int x, int y) {
+    SDL_SetWindowPosition(w, x, y);
+    int atX = x, atY = y;
+    SDL_GetWindowPosition(w, &atX, &atY);
+    if (atX != x || atY != y) SDL_SetWindowPosition(w, 2 * x - atX, 2 * y - atY);
+}
+
+// Gives the window its size and puts its frame in place: as the desktop
+// conventions have it where a window manager follows them (the window's
+// position is its frame's), else by moving the window inside its frame.
+void place(SDL_Window* w, std::optional<WindowSize> size, Decorations d, bool managed) {
+    const std::optional<Placement> p = placeOn(SDL_GetWindowDisplayIndex(w), size, d);
+    if (!p) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    if (width != p->size.width || height != p->size.height) SDL_SetWindowSize(w, p->size.width, p->size.height);
+    if (managed)
+        moveFrame(w, p->frame.x, p->frame.y);
+    else
+        moveUnmanaged(w, p->frame.x + d.left, p->frame.y + d.top);
+}
+
+// The window manager's icon for the window, from the image `name` in the
+// data folder; none where it is missing.
+void setIcon(SDL_Window* w, const std::string& name) {
+    SDL_Surface* icon = IMG_Load(assetPath(name).string().c_str());
+    if (!icon) return;
+    SDL_SetWindowIcon(w, icon);
+    SDL_FreeSurface(icon);
 }
 
 // True when the renderer is OpenGL drawn by the processor: Mesa's llvmpipe,
@@ -58,28 +88,49 @@ bool processorGl(SDL_Renderer* r) {
 
 }  // namespace
 
-Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title) {
+Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title,
+               const std::string& icon) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video cannot start: ") + SDL_GetError());
-    // Unless a size is asked for, the window opens on the primary display
-    // with its decorations assumed (a window not yet shown has none to
-    // tell); once shown, the window manager may tell the real ones, and the
-    // window is fitted again by them.
-    Placement opening{size.value_or(kLargestDefaultWindow), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
-    if (!size)
-        if (auto p = placeOn(0, std::nullopt)) opening = *p;
-    window_ = SDL_CreateWindow(title.c_str(), opening.x, opening.y, opening.size.width, opening.size.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Unless a size is asked for, the window opens at the default size for
+    // the primary display, its decorations assumed until told. It opens
+    // hidden, to be shown once placed.
+    WindowSize opening = size.value_or(kLargestDefaultWindow);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (!size) {
+        if (auto p = placeOn(0, std::nullopt, kAssumedDecorations)) {
+            opening = p->size;
+            x = p->frame.x + kAssumedDecorations.left;
+            y = p->frame.y + kAssumedDecorations.top;
+        }
+    }
+    window_ = SDL_CreateWindow(title.c_str(), x, y, opening.width, opening.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open the window: " + why);
     }
-    if (auto known = decorationsOf(window_); known && !size) {
-        if (auto p = placeOn(SDL_GetWindowDisplayIndex(window_), known)) {
-            SDL_SetWindowSize(window_, p->size.width, p->size.height);
-            SDL_SetWindowPosition(window_, p->x, p->y);
-        }
+    // SDL makes the window anew for an OpenGL renderer: the renderer is
+    // chosen before the window is given its icon, placed and shown.
+    chooseRenderer();
+    setIcon(window_, icon);
+    if (windowManagerRuns(window_)) {
+        // A window manager puts a frame around the window. The window is
+        // fitted and placed by that frame, as the window manager tells it
+        // before the window shows (or else as assumed), and once more if it
+        // tells another when the window has shown.
+        const std::optional<Decorations> told = frameExtents(window_, kFrameWaitMs);
+        place(window_, size, told.value_or(kAssumedDecorations), true);
+        SDL_ShowWindow(window_);
+        if (auto framed = frameExtents(window_, told ? 0 : kFrameWaitMs); framed && framed != told)
+            place(window_, size, *framed, true);
+    } else {
+        SDL_ShowWindow(window_);
+        // A window manager that follows none of the conventions tells
+        // nothing, but may frame the window all the same: the window is then
+        // fitted and placed again by the frame it has.
+        if (auto framed = measuredFrame(window_)) place(window_, size, *framed, false);
     }
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
@@ -100,7 +151,7 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::openRenderer() {
+void Window::chooseRenderer() {
     // A renderer named in SDL_RENDER_DRIVER is taken as it comes.
     const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -109,16 +160,20 @@ void Window::openRenderer() {
         sdl_ = nullptr;
     }
     if (!sdl_ && named) sdl_ = SDL_CreateRenderer(window_, -1, 0);
-    if (sdl_) {
-        if (SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_) != 0)
-            SDL_GetWindowSizeInPixels(window_, &outputWidth_, &outputHeight_);
-        renderer_ = std::make_unique<Renderer>(sdl_, content_, outputWidth_, outputHeight_);
+    // Without one, the window's pixels go to the screen as they are: SDL
+    // would otherwise upload them through an OpenGL texture, the cost this
+    // avoids.
+    if (!sdl_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+void Window::openRenderer() {
+    if (!sdl_) {
+        followSurface();
         return;
     }
-    // The window's pixels go to the screen as they are: SDL would otherwise
-    // upload them through an OpenGL texture, the cost this avoids.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    followSurface();
+    if (SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_) != 0)
+        SDL_GetWindowSizeInPixels(window_, &outputWidth_, &outputHeight_);
+    renderer_ = std::make_unique<Renderer>(sdl_, content_, outputWidth_, outputHeight_);
 }
 
 bool Window::followSurface() {
@@ -199,25 +254,27 @@ void Window::touch(TouchPhase phase, double px, double py, const std::function<v
     sink(t);
 }
 
-// SDL asks the window manager for fullscreen; where there is none, nothing
-// would resize the window while SDL already draws at the screen's size. So
-// the window is first given the screen's bounds itself, and its own size and
-// place back afterwards.
+// A window manager takes the window to the whole screen at SDL's request,
+// and back to where and how large it was. Where none runs, nothing would
+// resize the window while SDL already draws at the screen's size: the window
+// is first given the screen's bounds here, and its own size and place back
+// afterwards.
 void Window::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!full) {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool managed = windowManagerRuns(window_);
+    if (!full && !managed) {
         SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
         SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
         SDL_Rect screen;
         if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
-            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            moveUnmanaged(window_, screen.x, screen.y);
             SDL_SetWindowSize(window_, screen.w, screen.h);
         }
     }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (full && windowedW_ > 0) {
+    if (full && !managed && windowedW_ > 0) {
         SDL_SetWindowSize(window_, windowedW_, windowedH_);
-        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        moveUnmanaged(window_, windowedX_, windowedY_);
     }
     followOutputSize();
     stale_ = true;

@@ -22,7 +22,11 @@ namespace engine {
 class Window {
 public:
     // Opens the window at `size`, or with none at the default size for the
-    // display it opens on (window_size.h). The content is chosen by
+    // display it opens on (window_size.h). Where a window manager frames it,
+    // the window is fitted and placed by its frame: the whole frame inside
+    // the display's usable area, or at least its top-left corner where an
+    // asked size is too large for it. `icon` names the window's icon, an
+    // image in the data folder. The content is chosen by
     // `contentFor` from the open window's pixel size. The window draws with
     // an accelerated renderer (vsync); where that is OpenGL drawn by the
     // processor (Mesa's llvmpipe or softpipe: no GPU), or where there is
@@ -32,7 +36,8 @@ public:
     // SDL's renderer to use. Throws std::runtime_error when SDL video or the
     // window cannot start.
     using ContentChooser = std::function<ContentConfig(int pixelWidth, int pixelHeight)>;
-    Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title = "Quadrivo");
+    Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title = "Quadrivo",
+           const std::string& icon = "icon.png");
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -60,6 +65,7 @@ public:
 
 private:
     void handle(const SDL_Event& e, const std::function<void(Runtime::InputEvent)>& sink);
+    void chooseRenderer();
     void openRenderer();
     bool followSurface();
     void followOutputSize();

@@ -14,4 +14,10 @@ WindowSize defaultWindowSize(WindowSize usable, std::optional<Decorations> decor
     return {2 * k, 3 * k};
 }
 
+ScreenPoint framePosition(ScreenArea usable, WindowSize window, Decorations d) {
+    const int width = window.width + d.left + d.right;
+    const int height = window.height + d.top + d.bottom;
+    return {usable.x + std::max(0, (usable.width - width) / 2), usable.y + std::max(0, (usable.height - height) / 2)};
+}
+
 }  // namespace engine

@@ -1,15 +1,30 @@
-// Reads a real window's pixels back from an X display and checks them: the
-// window shows the game's picture at the scale its mapping gives (compared,
-// point by point of the content area, with a frame the headless driver drew
-// at the launch size) and has no column or row of pure black. Polls until
-// both hold or the time is up.
+// Reads a real window back from an X display and checks it, in one of three
+// ways:
+//
+// - its picture (--launch, --reference): the window shows the game's picture
+//   at the scale its mapping gives (compared, point by point of the content
+//   area, with a frame the headless driver drew at the launch size) and has
+//   no column or row of pure black. Polls until both hold or the time is up.
+// - its place (--placement): once the window is shown, at --size if given,
+//   and still, prints where it is ("client X,Y WxH frame L,R,T,B": the
+//   frame's extents as the window manager tells them) and fails when its
+//   frame's top-left corner lies outside the usable area (the window
+//   manager's work area, or else the screen). With --largest it also fails
+//   unless the whole frame lies inside that area and the window is the
+//   largest of exactly 2:3 that does (at most 640x960).
+// - its icon (--icon FILE): the icon the window gives the window manager
+//   (_NET_WM_ICON) is FILE's picture, at FILE's size.
 //
 // quadrivo_window_check --window ID --launch WxH --reference FILE
 //                       [--size WxH] [--timeout SECONDS] [--save FILE]
+// quadrivo_window_check --window ID --placement [--largest] [--size WxH] [--timeout SECONDS]
+// quadrivo_window_check --window ID --icon FILE
 #include <SDL.h>
 #include <SDL_image.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <X11/Xatom.h>
 
 #include <chrono>
 #include <cstdint>
@@ -26,7 +41,7 @@ namespace {
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
+    std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row (0xAARRGGBB from a file)
     std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
 
@@ -71,7 +86,7 @@ bool load(const std::string& file, Picture& out) {
     out.rgb.resize(static_cast<std::size_t>(s->w) * s->h);
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) out.rgb[static_cast<std::size_t>(y) * s->w + x] = row[x] & 0xFFFFFF;
+        for (int x = 0; x < s->w; ++x) out.rgb[static_cast<std::size_t>(y) * s->w + x] = row[x];
     }
     SDL_FreeSurface(s);
     return true;
@@ -135,10 +150,162 @@ void blackLines(const Picture& p, std::vector<int>& columns, std::vector<int>& r
         if (!rowLit[y]) rows.push_back(y);
 }
 
+// A property of 32-bit values (Xlib hands them over as longs); empty when
+// it is not set.
+std::vector<unsigned long> cardinals(Display* dpy, Window win, const char* name) {
+    const Atom atom = XInternAtom(dpy, name, True);
+    if (atom == None) return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(dpy, win, atom, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where the window is on the screen, with the frame's extents (none where
+// no window manager tells them).
+struct Placement {
+    Area client;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    Area frame() const {
+        return {client.x - left, client.y - top, client.width + left + right, client.height + top + bottom};
+    }
+    std::string text() const {
+        char line[128];
+        std::snprintf(line, sizeof line, "client %d,%d %dx%d frame %d,%d,%d,%d", client.x, client.y, client.width,
+                      client.height, left, right, top, bottom);
+        return line;
+    }
+    bool operator==(const Placement& o) const { return text() == o.text(); }
+};
+
+bool placementOf(Display* dpy, Window win, Placement& out) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, win, &a) || a.map_state != IsViewable) return false;
+    Window child = 0;
+    XTranslateCoordinates(dpy, win, a.root, 0, 0, &out.client.x, &out.client.y, &child);
+    out.client.width = a.width;
+    out.client.height = a.height;
+    const std::vector<unsigned long> e = cardinals(dpy, win, "_NET_FRAME_EXTENTS");
+    out.left = out.right = out.top = out.bottom = 0;
+    if (e.size() >= 4) {
+        out.left = static_cast<int>(e[0]);
+        out.right = static_cast<int>(e[1]);
+        out.top = static_cast<int>(e[2]);
+        out.bottom = static_cast<int>(e[3]);
+    }
+    return true;
+}
+
+// The window manager's work area on the current desktop, or the screen.
+Area usableArea(Display* dpy) {
+    const Window root = DefaultRootWindow(dpy);
+    const std::vector<unsigned long> desktop = cardinals(dpy, root, "_NET_CURRENT_DESKTOP");
+    const std::size_t d = desktop.empty() ? 0 : desktop[0];
+    const std::vector<unsigned long> work = cardinals(dpy, root, "_NET_WORKAREA");
+    if (work.size() >= 4 * (d + 1))
+        return {static_cast<int>(work[4 * d]), static_cast<int>(work[4 * d + 1]), static_cast<int>(work[4 * d + 2]),
+                static_cast<int>(work[4 * d + 3])};
+    Screen* s = DefaultScreenOfDisplay(dpy);
+    return {0, 0, WidthOfScreen(s), HeightOfScreen(s)};
+}
+
+bool inside(int x, int y, const Area& a) { return x >= a.x && y >= a.y && x < a.x + a.width && y < a.y + a.height; }
+
+// What is wrong with the placement, or nothing.
+std::string placementFault(const Placement& p, const Area& usable, bool largest) {
+    const Area f = p.frame();
+    char why[256] = "";
+    if (!inside(f.x, f.y, usable))
+        std::snprintf(why, sizeof why, "the frame's corner %d,%d lies outside the usable area %d,%d %dx%d", f.x, f.y,
+                      usable.x, usable.y, usable.width, usable.height);
+    else if (largest && !inside(f.x + f.width - 1, f.y + f.height - 1, usable))
+        std::snprintf(why, sizeof why, "the frame %d,%d %dx%d leaves the usable area %d,%d %dx%d", f.x, f.y, f.width,
+                      f.height, usable.x, usable.y, usable.width, usable.height);
+    else if (largest && p.client.width * 3 != p.client.height * 2)
+        std::snprintf(why, sizeof why, "the window %dx%d is not 2:3", p.client.width, p.client.height);
+    else if (largest && p.client.width < 640 && f.width + 2 <= usable.width && f.height + 3 <= usable.height)
+        std::snprintf(why, sizeof why, "a window of %dx%d would fit as well", p.client.width + 2, p.client.height + 3);
+    return why;
+}
+
+int placement(Display* dpy, Window win, bool largest, int wantW, int wantH, double timeout) {
+    // Shown, at the size asked for, and the same at two looks in a row.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    Placement last, now;
+    bool still = false, sized = false;
+    while (!still && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!placementOf(dpy, win, now)) continue;
+        const bool wasSized = sized;
+        sized = (wantW <= 0 || now.client.width == wantW) && (wantH <= 0 || now.client.height == wantH);
+        still = sized && wasSized && now == last;
+        last = now;
+    }
+    if (!sized) {
+        std::fprintf(stderr, "window check: the window never showed at %dx%d (%s)\n", wantW, wantH,
+                     last.text().c_str());
+        return 1;
+    }
+    std::printf("%s\n", last.text().c_str());
+    const std::string fault = placementFault(last, usableArea(dpy), largest);
+    if (fault.empty()) return 0;
+    std::fprintf(stderr, "window check: %s\n", fault.c_str());
+    return 1;
+}
+
+int icon(Display* dpy, Window win, const std::string& file) {
+    Picture want;
+    if (!load(file, want)) {
+        std::fprintf(stderr, "window check: cannot read %s\n", file.c_str());
+        return 2;
+    }
+    const std::vector<unsigned long> v = cardinals(dpy, win, "_NET_WM_ICON");
+    if (v.size() < 2) {
+        std::fprintf(stderr, "window check: the window has no icon\n");
+        return 1;
+    }
+    const unsigned long w = v[0], h = v[1];
+    if (w != static_cast<unsigned long>(want.width) || h != static_cast<unsigned long>(want.height) ||
+        v.size() < 2 + w * h) {
+        std::fprintf(stderr, "window check: the icon is %lux%lu, not %dx%d as %s\n", w, h, want.width, want.height,
+                     file.c_str());
+        return 1;
+    }
+    long off = 0;
+    for (int y = 0; y < want.height; ++y)
+        for (int x = 0; x < want.width; ++x) {
+            const auto got = static_cast<std::uint32_t>(v[2 + static_cast<std::size_t>(y) * w + x]);
+            const std::uint32_t expected = want.at(x, y);
+            // Where the icon is clear its colour does not count.
+            if (channelDiff(got >> 24, expected >> 24) > 2 || (expected >> 24 && channelDiff(got, expected) > 2)) ++off;
+        }
+    if (off) {
+        std::fprintf(stderr, "window check: %ld of the icon's pixels differ from %s\n", off, file.c_str());
+        return 1;
+    }
+    std::printf("icon %lux%lu: %s\n", w, h, file.c_str());
+    return 0;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: quadrivo_window_check --window ID --launch WxH --reference FILE [--size WxH] "
-                 "[--timeout SECONDS] [--save FILE]\n");
+                 "[--timeout SECONDS] [--save FILE]\n"
+                 "       quadrivo_window_check --window ID --placement [--largest] [--size WxH] [--timeout SECONDS]\n"
+                 "       quadrivo_window_check --window ID --icon FILE\n");
     return 2;
 }
 
@@ -148,20 +315,33 @@ int main(int argc, char** argv) {
     Window win = 0;
     int launchW = 0, launchH = 0, wantW = 0, wantH = 0;
     double timeout = 30;
-    std::string reference, saveTo;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i], v = argv[i + 1];
+    bool placing = false, largest = false;
+    std::string reference, saveTo, iconFile;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--placement") {
+            placing = true;
+            continue;
+        }
+        if (a == "--largest") {
+            largest = true;
+            continue;
+        }
+        if (i + 1 >= argc) return usage();
+        std::string v = argv[++i];
         if (a == "--window") win = std::strtoul(v.c_str(), nullptr, 0);
         else if (a == "--launch" && parseSize(v, launchW, launchH)) {}
         else if (a == "--size" && parseSize(v, wantW, wantH)) {}
         else if (a == "--reference") reference = v;
         else if (a == "--timeout") timeout = std::atof(v.c_str());
         else if (a == "--save") saveTo = v;
+        else if (a == "--icon") iconFile = v;
         else return usage();
     }
-    if (!win || launchW <= 0 || launchH <= 0 || reference.empty()) return usage();
+    if (!win || (!placing && iconFile.empty() && (launchW <= 0 || launchH <= 0 || reference.empty())))
+        return usage();
     Picture ref;
-    if (!load(reference, ref)) {
+    if (!placing && iconFile.empty() && !load(reference, ref)) {
         std::fprintf(stderr, "window check: cannot read %s\n", reference.c_str());
         return 2;
     }
@@ -169,6 +349,14 @@ int main(int argc, char** argv) {
     if (!dpy) {
         std::fprintf(stderr, "window check: no X display\n");
         return 2;
+    }
+    // A window that goes, or lies partly off the screen, cannot be read:
+    // that look fails, not the checker.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    if (placing || !iconFile.empty()) {
+        const int rc = placing ? placement(dpy, win, largest, wantW, wantH, timeout) : icon(dpy, win, iconFile);
+        XCloseDisplay(dpy);
+        return rc;
     }
     const engine::ContentConfig content = quadrivo::contentSettingsFor(launchW, launchH).engineConfig();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
