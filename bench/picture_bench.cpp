@@ -11,28 +11,34 @@
 
 namespace {
 
-// The main menu with its title pulsing, or level 1 with its swipe tutorial.
-quadrivo::Session& reach(quadrivo::Session& s, bool level) {
+// 0: the main menu with its title pulsing; 1: level 1 with its swipe
+// tutorial; 2: the same after one swipe, the tutorial moving on under its
+// cover.
+quadrivo::Session& reach(quadrivo::Session& s, int screen) {
     s.wait(12000);
-    if (level) {
+    if (screen >= 1) {
         s.goTo("level1");
         s.wait(6000);
+    }
+    if (screen == 2) {
+        s.swipe(160, 200, 160, 300);
+        s.wait(3000);
     }
     return s;
 }
 
 void BM_PictureSignature(benchmark::State& state) {
     quadrivo::Session session(benchSessionOptions());
-    auto& rt = reach(session, state.range(0) == 1).rt();
+    auto& rt = reach(session, static_cast<int>(state.range(0))).rt();
     for (auto _ : state) benchmark::DoNotOptimize(engine::pictureSignature(rt.scenes().layers(), rt.overlay(), 640, 960));
 }
-BENCHMARK(BM_PictureSignature)->Arg(0)->Arg(1)->ArgNames({"level"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureSignature)->DenseRange(0, 2)->ArgNames({"screen"})->Unit(benchmark::kMicrosecond);
 
 // One frame of the same screen drawn into a window-sized surface by the
 // pixel path, as the window draws without a GPU.
 void BM_DrawGameScreen(benchmark::State& state) {
     quadrivo::Session session(benchSessionOptions());
-    auto& rt = reach(session, state.range(0) == 1).rt();
+    auto& rt = reach(session, static_cast<int>(state.range(0))).rt();
     const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     {
@@ -45,7 +51,7 @@ BENCHMARK(BM_DrawGameScreen)
     ->Args({0, 640, 960})
     ->Args({1, 640, 960})
     ->Args({0, 1920, 1080})
-    ->ArgNames({"level", "w", "h"})
+    ->ArgNames({"screen", "w", "h"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

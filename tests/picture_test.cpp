@@ -1,18 +1,25 @@
 // The windowed loop's two timing rules, on a virtual clock: the picture's
-// signature, which decides whether a frame is drawn, and the beat that
-// spaces the frames.
+// signature, which decides whether a frame is drawn, what it leaves out as
+// hidden under a cover, and the beat that spaces the frames.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 
+#include "engine/assets.h"
 #include "engine/clock.h"
 #include "engine/picture.h"
+#include "engine/render.h"
 #include "engine/ui.h"
 #include "support.h"
 
 namespace engine {
 namespace {
+
+using testing_support::TempDir;
 
 ButtonDef playDef() {
     ButtonDef d;
@@ -111,6 +118,211 @@ TEST(PictureSignature, ChangesWithEveryDrawnFieldAndOnlyWithThem) {
     }
 }
 
+// The build's own images: bg.png and its variants are opaque, finger.png is not.
+class WithGameImages : public testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = assetDir();
+        setAssetDir(QUADRIVO_ASSET_DIR);
+        setTextMeasurer({});  // the fixed-advance estimate: "Moves" is 30 by 12 at size 10
+    }
+    void TearDown() override { setAssetDir(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// An object that changes (moves by a unit and takes other colours), drawn
+// below what may hide it: two layers and the overlay.
+struct Covering {
+    Group below, above, overlay;
+    std::vector<SceneManager::Layer> layers{{&below, 1}, {&above, 1}};
+    DisplayObject* target = nullptr;
+
+    std::uint64_t signature() const { return pictureSignature(layers, overlay, 640, 960); }
+    void change() const {
+        target->x += 1;
+        target->fill = {1, 0, 0, 0.5f};
+        target->tint = {0, 1, 0, 0.5f};
+    }
+};
+
+// The target: a w by h rectangle at (x, 240).
+void aim(Covering& f, Group& into, double w = 20, double h = 20, double x = 160) {
+    f.target = newRect(&into, x, 240, w, h).get();
+}
+
+// An opaque w by h rectangle at (160, 240).
+RectShape& cover(Group& into, double w = 100, double h = 100) {
+    auto r = newRect(&into, 160, 240, w, h);
+    r->fill = {0.2f, 0.4f, 0.6f, 1};
+    return *r;
+}
+
+// The target under a 100 by 100 cover, both in the lower layer.
+RectShape& covered(Covering& f) {
+    aim(f, f.below);
+    return cover(f.below);
+}
+
+// The target under an image at (160, 240).
+Image& coveredByImage(Covering& f, const std::string& file, double w = 100, double h = 100) {
+    aim(f, f.below);
+    auto image = newImage(&f.below, file, w, h);
+    image->x = 160;
+    image->y = 240;
+    return *image;
+}
+
+TEST_F(WithGameImages, AnObjectWhollyUnderAnOpaqueCoverDrawnAfterItDoesNotCount) {
+    struct Case {
+        const char* what;
+        std::function<void(Covering&)> build;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"under an opaque rectangle", [](Covering& f) { covered(f); }, true},
+        // 88 / 2 + 1 (the move) + 4 (the slack) <= 50
+        {"inside with the slack to spare", [](Covering& f) { aim(f, f.below, 88); cover(f.below); }, true},
+        {"inside with less than the slack to spare", [](Covering& f) { aim(f, f.below, 96); cover(f.below); }, false},
+        {"partly covered", [](Covering& f) { aim(f, f.below, 20, 20, 205); cover(f.below); }, false},
+        {"under a cover drawn below it", [](Covering& f) { cover(f.below); aim(f, f.below); }, false},
+        {"under a translucent rectangle", [](Covering& f) { covered(f).fill.a = 0.99f; }, false},
+        {"under a rectangle at half alpha", [](Covering& f) { covered(f).alpha = 0.5; }, false},
+        {"under a rectangle in a translucent group",
+         [](Covering& f) {
+             aim(f, f.below);
+             auto g = newGroup(&f.below);
+             g->alpha = 0.9;
+             cover(*g);
+         },
+         false},
+        {"under a cover of its own fading layer", [](Covering& f) { covered(f); f.layers[0].alpha = 0.5; }, false},
+        {"in a fading layer, under a cover in the layer above",
+         [](Covering& f) { aim(f, f.below); cover(f.above); f.layers[0].alpha = 0.5; }, true},
+        {"under a cover in a faded-out layer above",
+         [](Covering& f) { aim(f, f.below); cover(f.above); f.layers[1].alpha = 0; }, false},
+        {"under the overlay's cover", [](Covering& f) { aim(f, f.above); cover(f.overlay); }, true},
+        {"under a turned rectangle", [](Covering& f) { covered(f).rotation = 45; }, false},
+        {"under a flipped rectangle", [](Covering& f) { covered(f).xScale = -1; }, false},
+        {"under a rectangle in a turned group",
+         [](Covering& f) {
+             aim(f, f.below);
+             auto g = newGroup(&f.below);
+             g->rotation = 90;
+             cover(*g).x = 240;  // turned about the origin: over the target
+             g->x = 400;
+         },
+         false},
+        {"under a hidden rectangle", [](Covering& f) { covered(f).visible = false; }, false},
+        {"under an opaque image", [](Covering& f) { coveredByImage(f, "bg.png"); }, true},
+        {"under an opaque image sized by its file", [](Covering& f) { coveredByImage(f, "bg.png", 0, 0); }, true},
+        {"under an image with transparent pixels", [](Covering& f) { coveredByImage(f, "finger.png"); }, false},
+        {"under an opaque image tinted translucent",
+         [](Covering& f) { coveredByImage(f, "bg.png", 0, 0).tint.a = 0.5f; }, false},
+        {"under an image whose file is missing", [](Covering& f) { coveredByImage(f, "nothing.png"); }, false},
+        {"turned, inside the cover", [](Covering& f) { covered(f); f.target->rotation = 30; }, true},
+        {"turned, its upright box sticking out",
+         [](Covering& f) {
+             aim(f, f.below, 80, 10);
+             f.target->rotation = 90;  // 10 by 80 on screen
+             cover(f.below, 100, 40);
+         },
+         false},
+        {"a group of covered objects, moved",
+         [](Covering& f) {
+             auto g = newGroup(&f.below);
+             newRect(g.get(), 150, 240, 10, 10);
+             newCircle(g.get(), 170, 240, 5);
+             f.target = g.get();
+             cover(f.below);
+         },
+         true},
+        // "Moves" at size 10 measures 30 by 12.
+        {"a text with room to be moved inside the window",
+         [](Covering& f) {
+             f.target = newText(&f.below, "Moves", 160, 240, kSystemBoldFont, 10).get();
+             cover(f.below, 200, 100);
+         },
+         true},
+        {"a text with room only for its measured size",
+         [](Covering& f) {
+             f.target = newText(&f.below, "Moves", 160, 240, kSystemBoldFont, 10).get();
+             cover(f.below, 60, 30);
+         },
+         false},
+        {"a button's label beside its image",
+         [](Covering& f) {
+             ButtonDef d = playDef();
+             d.label = "Play";
+             d.fontSize = 10;
+             d.labelXOffset = 120;  // the button's image lies inside, its label sticks out
+             f.target = newButton(&f.below, d, 130, 240).get();
+             cover(f.below, 200, 100);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Covering f;
+        c.build(f);
+        ASSERT_NE(f.target, nullptr);
+        const std::uint64_t before = f.signature();
+        f.change();
+        EXPECT_EQ(f.signature() == before, c.hidden);
+    }
+}
+
+// A cover's file is opaque when its PNG header says so: grey or colour, with
+// no alpha channel and no transparent colour before the image data.
+TEST(ImageOpaque, ReadsThePngHeader) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    // A PNG of colour type `type` whose chunks after the header are named
+    // (each with four bytes of data); the checksums are not read.
+    auto png = [&](char type, std::initializer_list<const char*> chunks) {
+        std::string s = "\x89PNG\r\n\x1a\n" + be32(13) + "IHDR" + be32(3) + be32(2) + '\x08' + type +
+                        std::string(3, '\0') + std::string(4, '\0');
+        for (const char* c : chunks) s += be32(4) + c + std::string(4, '\x7f') + std::string(4, '\0');
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"colour", png(2, {"IDAT"}), true},
+        {"grey", png(0, {"IDAT"}), true},
+        {"colour, other chunks first", png(2, {"gAMA", "pHYs", "IDAT"}), true},
+        {"colour with a transparent colour", png(2, {"gAMA", "tRNS", "IDAT"}), false},
+        {"colour with alpha", png(6, {"IDAT"}), false},
+        {"grey with alpha", png(4, {"IDAT"}), false},
+        {"a palette", png(3, {"PLTE", "IDAT"}), false},
+        {"no image data", png(2, {"gAMA"}), false},
+        {"cut short in the header", png(2, {"IDAT"}).substr(0, 28), false},
+        {"no PNG", "GIF89a and so on, long enough to be read as a header", false},
+    };
+    TempDir dir;
+    const auto previous = assetDir();
+    setAssetDir(dir.path());
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "image" + std::to_string(n++) + ".png";
+        testing_support::writeFile(dir / name, c.bytes);
+        EXPECT_EQ(imageOpaque(name), c.opaque);
+        if (c.bytes.size() >= 24 && c.bytes.starts_with("\x89PNG")) {
+            ASSERT_TRUE(imageSize(name));
+            EXPECT_EQ(imageSize(name)->width, 3);
+            EXPECT_EQ(imageSize(name)->height, 2);
+        }
+    }
+    EXPECT_FALSE(imageOpaque("missing.png"));
+    setAssetDir(previous);
+}
+
 TEST(FrameBeat, KeepsItsRateAndRestartsAfterAStall) {
     FrameBeat beat(10, 0);
     EXPECT_DOUBLE_EQ(beat.next(0.2), 10);
@@ -157,6 +369,55 @@ TEST(PictureAtRest, TheMenuPulsesAndALevelRests) {
     s.wait(6000);
     ASSERT_EQ(s.sceneName(), "level1");
     EXPECT_EQ(changedFrames(s, 600), 0);
+}
+
+// The pixels of one frame drawn as the window draws without a GPU.
+class Frame {
+public:
+    Frame(const engine::ContentConfig& content, int w, int h)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)),
+          renderer_(surface_, content) {}
+    ~Frame() { SDL_FreeSurface(surface_); }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    std::string draw(quadrivo::Session& s) {
+        renderer_.draw(s.rt().scenes().layers(), s.rt().overlay());
+        return {static_cast<const char*>(surface_->pixels), static_cast<std::size_t>(surface_->pitch) * surface_->h};
+    }
+
+private:
+    SDL_Surface* surface_;
+    engine::Renderer renderer_;
+};
+
+TEST(PictureAtRest, LevelOneRestsOnceTheFirstSwipeHasCoveredItsTutorial) {
+    TempDir docs, temp;  // a new player: the tutorial shows
+    quadrivo::Session s(testing_support::optionsFor(docs, temp));
+    s.wait(4200);
+    s.goTo("level1");
+    s.wait(3000);
+    ASSERT_TRUE(s.object("finger")->visible);
+    EXPECT_GT(changedFrames(s, 120), 60);  // the gesture plays
+
+    s.swipe(160, 200, 160, 300);
+    s.wait(3000);  // the blocks have slid and stopped
+    ASSERT_TRUE(s.object("bg2")->visible);
+    EXPECT_EQ(changedFrames(s, 600), 0);
+
+    // Under its cover the tutorial moves on, and the picture does not change.
+    Frame tall(s.rt().content(), 640, 960), wide(s.rt().content(), 1920, 1080);
+    const std::string tallFirst = tall.draw(s), wideFirst = wide.draw(s);
+    std::set<double> fingerAt, arrowAt;
+    for (int i = 0; i < 8; ++i) {
+        s.wait(350);
+        fingerAt.insert(s.object("finger")->y);
+        arrowAt.insert(s.object("arrow1")->y);
+        EXPECT_TRUE(tall.draw(s) == tallFirst) << "at " << s.now() << " ms";
+        EXPECT_TRUE(wide.draw(s) == wideFirst) << "at " << s.now() << " ms";
+    }
+    EXPECT_GT(fingerAt.size(), 3u);
+    EXPECT_GT(arrowAt.size(), 3u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Where the built assets lie, and what the engine needs to know of an image
-// without decoding it: its pixel size, read from the PNG header.
+// without decoding it: its pixel size and whether it is opaque, read from the
+// PNG header.
 #pragma once
 
 #include <filesystem>
@@ -27,5 +28,9 @@ struct PixelSize {
 // The base image's pixel size (one pixel per content unit), or nothing when
 // the file is missing or not a PNG.
 std::optional<PixelSize> imageSize(const std::string& name);
+// Every pixel of the image is opaque, as its PNG header tells: grey or colour
+// without an alpha channel or a transparent colour. False when the file is
+// missing or no PNG, or may hold a pixel that is not opaque.
+bool imageOpaque(const std::string& name);
 
 }  // namespace engine

@@ -1,9 +1,15 @@
 #include "picture.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <numbers>
+#include <optional>
 #include <string_view>
 
+#include "assets.h"
+#include "mapping.h"
 #include "ui.h"
 
 namespace engine {
@@ -51,8 +57,136 @@ private:
     std::uint64_t h_ = 0x243F6A8885A308D3ull;
 };
 
-void addObject(Hasher& h, const DisplayObject& o) {
-    if (!o.visible || o.alpha <= 0) return;
+// Content units from an object's own space: x' = a x + c y + tx,
+// y' = b x + d y + ty.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    // This map followed by an object's own transform, composed as the
+    // renderer composes it: scale, then rotation (degrees, clockwise on
+    // screen), then position.
+    Affine then(const DisplayObject& o) const {
+        double cs = 1, sn = 0;
+        if (o.rotation != 0) {
+            const double r = o.rotation * std::numbers::pi / 180.0;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
+        const double la = cs * o.xScale, lb = sn * o.xScale, lc = -sn * o.yScale, ld = cs * o.yScale;
+        return {a * la + c * lb, b * la + d * lb, a * lc + c * ld, b * lc + d * ld, a * o.x + c * o.y + tx,
+                b * o.x + d * o.y + ty};
+    }
+    // Neither turned nor flipped: the renderer fills or copies the box.
+    bool upright() const { return b == 0 && c == 0 && a > 0 && d > 0; }
+
+    // The upright box around a box of the object's own space.
+    Rect around(const Rect& local) const {
+        const double xs[2] = {local.xMin, local.xMax}, ys[2] = {local.yMin, local.yMax};
+        Rect r{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (double x : xs) {
+            for (double y : ys) {
+                const double px = a * x + c * y + tx, py = b * x + d * y + ty;
+                r.xMin = std::min(r.xMin, px);
+                r.xMax = std::max(r.xMax, px);
+                r.yMin = std::min(r.yMin, py);
+                r.yMax = std::max(r.yMax, py);
+            }
+        }
+        return r;
+    }
+};
+
+Rect centred(double width, double height) { return {-width / 2, -height / 2, width / 2, height / 2}; }
+
+Rect unite(const Rect& p, const Rect& q) {
+    return {std::min(p.xMin, q.xMin), std::min(p.yMin, q.yMin), std::max(p.xMax, q.xMax), std::max(p.yMax, q.yMax)};
+}
+
+bool inside(const Rect& inner, const Rect& outer) {  // edges may meet
+    return outer.xMin <= inner.xMin && inner.xMax <= outer.xMax && outer.yMin <= inner.yMin && inner.yMax <= outer.yMax;
+}
+
+// What lies inside this is hidden under a cover of box `r`.
+Rect lessSlack(const Rect& r) {
+    return {r.xMin + kCoverSlack, r.yMin + kCoverSlack, r.xMax - kCoverSlack, r.yMax - kCoverSlack};
+}
+
+// The size an image is drawn at: its own, or its file's where it gives none.
+std::optional<Rect> imageBox(const std::string& file, double width, double height) {
+    if (width <= 0 || height <= 0) {
+        const auto base = imageSize(file);
+        if (!base) return std::nullopt;
+        if (width <= 0) width = base->width;
+        if (height <= 0) height = base->height;
+    }
+    return centred(width, height);
+}
+
+// Opaque at whichever scale the renderer draws it.
+bool opaqueAtEveryScale(const std::string& file) {
+    return imageOpaque(file) && imageOpaque(withVariantSuffix(file, 1)) && imageOpaque(withVariantSuffix(file, 2));
+}
+
+// Where a text centred on (cx, cy) can be drawn (see picture.h).
+Rect textBox(const std::string& font, double size, const std::string& text, double cx, double cy) {
+    const TextMetrics t = measureText(font, size, text);
+    const double shadow = size / 24 + 1;
+    const double hw = 1.5 * t.width + shadow, hh = 1.5 * t.height + shadow;
+    return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+// The upright box that an object's drawing can reach, in content units;
+// nothing when it cannot be told.
+std::optional<Rect> reach(const DisplayObject& o, const Affine& m) {
+    switch (o.kind()) {
+        case Kind::Group:
+            return std::nullopt;
+        case Kind::Image: {
+            const auto& i = static_cast<const Image&>(o);
+            const auto box = imageBox(i.file, i.width, i.height);
+            if (!box) return std::nullopt;
+            return m.around(*box);
+        }
+        case Kind::Rect: {
+            const auto& r = static_cast<const RectShape&>(o);
+            return m.around(centred(r.width, r.height));
+        }
+        case Kind::Circle: {
+            const double d = 2 * std::abs(static_cast<const Circle&>(o).radius);
+            return m.around(centred(d, d));
+        }
+        case Kind::Text: {
+            const auto& t = static_cast<const Text&>(o);
+            return m.around(textBox(t.font, t.size, t.text, 0, 0));
+        }
+        case Kind::Sprite: {
+            const auto& s = static_cast<const Sprite&>(o);
+            return m.around(centred(s.frameWidth, s.frameHeight));
+        }
+        case Kind::Button: {
+            const auto& b = static_cast<const Button&>(o);
+            const ButtonDef& d = b.def;
+            // As the renderer draws it: the image (none at 0 by 0), then the label.
+            std::optional<Rect> box;
+            const double iw = d.imageWidth < 0 ? d.width : d.imageWidth;
+            const double ih = d.imageHeight < 0 ? d.height : d.imageHeight;
+            if (iw != 0 || ih != 0) {
+                const bool down = b.pressed && b.enabled;
+                box = imageBox(down && !d.overFile.empty() ? d.overFile : d.defaultFile, iw, ih);
+                if (!box) return std::nullopt;
+            }
+            if (!d.label.empty() && d.fontSize > 0) {
+                // A label that does not fit its button is drawn smaller, never larger.
+                const Rect label = textBox(d.font, d.fontSize, d.label, d.labelXOffset, d.labelYOffset);
+                box = box ? unite(*box, label) : label;
+            }
+            return m.around(box.value_or(Rect{}));
+        }
+    }
+    return std::nullopt;
+}
+
+void addOwn(Hasher& h, const DisplayObject& o) {
     h.add(static_cast<int>(o.kind()));
     h.add(o.x);
     h.add(o.y);
@@ -62,14 +196,12 @@ void addObject(Hasher& h, const DisplayObject& o) {
     h.add(o.alpha);
     h.add(o.fill);
     h.add(o.tint);
+}
+
+void addContent(Hasher& h, const DisplayObject& o) {
     switch (o.kind()) {
-        case Kind::Group: {
-            const auto& children = static_cast<const Group&>(o).children();
-            // The count closes the group, so that nesting counts too.
-            for (const auto& c : children) addObject(h, *c);
-            h.add(static_cast<std::uint64_t>(children.size()));
+        case Kind::Group:
             break;
-        }
         case Kind::Image: {
             const auto& i = static_cast<const Image&>(o);
             h.add(i.file);
@@ -125,6 +257,93 @@ void addObject(Hasher& h, const DisplayObject& o) {
     }
 }
 
+// An opaque object drawn above those still to be walked.
+// An image's files are read only once something may lie below it.
+struct Cover {
+    Rect hides{};                // what lies inside it is hidden: its box less the slack
+    bool known = true;           // false: an image sized by its file, not yet read
+    const Image* image = nullptr;  // null: a rectangle
+    Affine m;
+    std::optional<bool> opaque;  // empty: an image's files not yet looked at
+};
+
+// Walks the display list from the top down, so that every cover is known
+// before what lies below it, folding in what can be seen.
+class Walk {
+public:
+    explicit Walk(Hasher& h) : h_(h) { covers_.reserve(32); }
+
+    // Folds in what can be seen of `o`, drawn at `alpha` times its own;
+    // true when anything was.
+    bool add(const DisplayObject& o, const Affine& parent, double alpha) {
+        if (!o.visible || o.alpha <= 0) return false;
+        alpha *= o.alpha;
+        const Affine m = parent.then(o);
+        if (o.kind() == Kind::Group) {
+            const auto& children = static_cast<const Group&>(o).children();
+            std::uint64_t seen = 0;
+            for (auto it = children.rbegin(); it != children.rend(); ++it) seen += add(**it, m, alpha);
+            if (seen == 0) return false;
+            // The group's own state and its count close it, so that nesting counts too.
+            addOwn(h_, o);
+            h_.add(seen);
+            return true;
+        }
+        if (hidden(o, m)) return false;
+        addOwn(h_, o);
+        addContent(h_, o);
+        offer(o, m, alpha);
+        return true;
+    }
+
+private:
+    const Rect& hides(Cover& c) {
+        if (!c.known) {
+            c.known = true;
+            // Where the file gives no size, an inverted box: it hides nothing.
+            const auto box = imageBox(c.image->file, c.image->width, c.image->height);
+            c.hides = box ? lessSlack(c.m.around(*box)) : Rect{0, 0, -1, -1};
+        }
+        return c.hides;
+    }
+
+    bool opaque(Cover& c) {
+        if (!c.opaque) c.opaque = opaqueAtEveryScale(c.image->file);
+        return *c.opaque;
+    }
+
+    bool hidden(const DisplayObject& o, const Affine& m) {
+        if (covers_.empty()) return false;
+        // Its position first: its box may take a text measured or a file read.
+        const Rect at{m.tx, m.ty, m.tx, m.ty};
+        if (std::none_of(covers_.begin(), covers_.end(), [&](Cover& c) { return inside(at, hides(c)); }))
+            return false;
+        const auto box = reach(o, m);
+        if (!box) return false;
+        return std::any_of(covers_.begin(), covers_.end(),
+                           [&](Cover& c) { return inside(*box, hides(c)) && opaque(c); });
+    }
+
+    void offer(const DisplayObject& o, const Affine& m, double alpha) {
+        if (!m.upright()) return;
+        if (o.kind() == Kind::Rect && o.fill.a * alpha >= 1) {
+            const auto& r = static_cast<const RectShape&>(o);
+            covers_.push_back({lessSlack(m.around(centred(r.width, r.height))), true, nullptr, m, true});
+        } else if (o.kind() == Kind::Image && o.tint.a * alpha >= 1) {
+            const auto& i = static_cast<const Image&>(o);
+            Cover c{{}, false, &i, m, std::nullopt};
+            if (i.width > 0 && i.height > 0) {
+                c.hides = lessSlack(m.around(centred(i.width, i.height)));
+                c.known = true;
+            }
+            covers_.push_back(c);
+        }
+    }
+
+    Hasher& h_;
+    std::vector<Cover> covers_;
+};
+
 }  // namespace
 
 std::uint64_t pictureSignature(const std::vector<SceneManager::Layer>& layers, const Group& overlay,
@@ -132,15 +351,18 @@ std::uint64_t pictureSignature(const std::vector<SceneManager::Layer>& layers, c
     Hasher h;
     h.add(outputWidth);
     h.add(outputHeight);
+    // From the top down: the overlay, then the layers, the last drawn first.
+    Walk walk(h);
+    const Affine content;
+    walk.add(overlay, content, 1);
     std::uint64_t drawn = 0;
-    for (const auto& layer : layers) {
-        if (!layer.view || layer.alpha <= 0) continue;
-        h.add(layer.alpha);
-        addObject(h, *layer.view);
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        if (!it->view || it->alpha <= 0) continue;
+        walk.add(*it->view, content, it->alpha);
+        h.add(it->alpha);
         ++drawn;
     }
     h.add(drawn);
-    addObject(h, overlay);
     return h.value();
 }
 
