@@ -30,7 +30,8 @@ quadrivo::Session& reach(quadrivo::Session& s, int screen) {
 void BM_PictureSignature(benchmark::State& state) {
     quadrivo::Session session(benchSessionOptions());
     auto& rt = reach(session, static_cast<int>(state.range(0))).rt();
-    for (auto _ : state) benchmark::DoNotOptimize(engine::pictureSignature(rt.scenes().layers(), rt.overlay(), 640, 960));
+    const engine::ContentMapping mapping = engine::mapContent(rt.content(), 640, 960);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::pictureSignature(rt.scenes().layers(), rt.overlay(), mapping));
 }
 BENCHMARK(BM_PictureSignature)->DenseRange(0, 2)->ArgNames({"screen"})->Unit(benchmark::kMicrosecond);
 

@@ -44,7 +44,7 @@ struct Stage {
     std::vector<SceneManager::Layer> layers{{&scene, 1}};
     int width = 640, height = 960;
 
-    std::uint64_t signature() const { return pictureSignature(layers, overlay, width, height); }
+    std::uint64_t signature() const { return pictureSignature(layers, overlay, mapContent({}, width, height)); }
 };
 
 TEST(PictureSignature, ChangesWithEveryDrawnFieldAndOnlyWithThem) {
@@ -139,7 +139,7 @@ struct Covering {
     std::vector<SceneManager::Layer> layers{{&below, 1}, {&above, 1}};
     DisplayObject* target = nullptr;
 
-    std::uint64_t signature() const { return pictureSignature(layers, overlay, 640, 960); }
+    std::uint64_t signature() const { return pictureSignature(layers, overlay, mapContent({}, 640, 960)); }
     void change() const {
         target->x += 1;
         target->fill = {1, 0, 0, 0.5f};
@@ -323,6 +323,90 @@ TEST(ImageOpaque, ReadsThePngHeader) {
     setAssetDir(previous);
 }
 
+// Beyond the launch view the renderer draws only what covers it (render.h);
+// the signature leaves out what that leaves unseen. Each case is drawn as
+// the window draws it, before and after its target changes: a target left
+// out of the signature must leave the pixels as they were.
+TEST_F(WithGameImages, WhatTheLaunchViewLeavesUnseenDoesNotCount) {
+    struct Shape {
+        const char* what;
+        ContentConfig content;
+        int w, h;
+    };
+    const Shape shapes[] = {
+        {"launched letterboxed at 1000x800",
+         {.launchWidth = 1000, .launchHeight = 800, .layoutHeight = 500, .letterboxed = true}, 1000, 800},
+        {"launched at 640x960, shown at 1920x1080",
+         {.height = 500, .alignLeft = true, .launchWidth = 640, .launchHeight = 960, .layoutHeight = 500}, 1920,
+         1080},
+    };
+    // The dim layers' and the backgrounds' size: more than the view.
+    auto dim = [](Group& into) {
+        auto r = newRect(&into, 160, 250, 400, 800);
+        r->fill = {0, 0, 0, 0.5f};
+        return r.get();
+    };
+    auto background = [](Group& into, Color tint = {1, 1, 1, 1}) {
+        auto i = newImage(&into, "bg.png", 400, 800);
+        i->x = 160;
+        i->y = 250;
+        i->tint = tint;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Covering&)> build;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"a rectangle beyond the view", [](Covering& f) { aim(f, f.below, 40, 40, -60); }, true},
+        {"a rectangle reaching into the view", [](Covering& f) { aim(f, f.below, 40, 40, -10); }, false},
+        {"a text beyond the view",
+         [](Covering& f) { f.target = newText(&f.below, "Moves", -100, 100, kSystemBoldFont, 10).get(); }, true},
+        {"a dim layer", [&](Covering& f) { f.target = dim(f.below); }, false},
+        {"a dim layer under an opaque background",
+         [&](Covering& f) { f.target = dim(f.below); background(f.above); }, true},
+        {"a dim layer under an opaque rectangle that covers the view",
+         [&](Covering& f) { f.target = dim(f.below); cover(f.above, 400, 800).y = 250; }, true},
+        {"a dim layer under a tinted background, clipped to the view",
+         [&](Covering& f) { f.target = dim(f.below); background(f.above, {0.5f, 0.5f, 1, 1}); }, false},
+        {"a rectangle under a tinted background, clipped to the view",
+         [&](Covering& f) { aim(f, f.below); background(f.above, {0.5f, 0.5f, 1, 1}); }, true},
+        {"a rectangle at the view's edge, under a cover reaching past it",
+         [](Covering& f) { aim(f, f.below, 30, 30, 5); cover(f.above).x = 20; }, true},
+        {"a rectangle at the view's edge, under a cover that stops at it",
+         [](Covering& f) { aim(f, f.below, 30, 30, 5); cover(f.above, 60).x = 30; }, false},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, shape.w, shape.h, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_NE(surface, nullptr);
+        {
+            Renderer renderer(surface, shape.content);
+            const ContentMapping mapping = mapContent(shape.content, shape.w, shape.h);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.what);
+                Covering f;
+                c.build(f);
+                ASSERT_NE(f.target, nullptr);
+                auto draw = [&] {
+                    renderer.draw(f.layers, f.overlay);
+                    return std::string(static_cast<const char*>(surface->pixels),
+                                       static_cast<std::size_t>(surface->pitch) * surface->h);
+                };
+                const std::uint64_t before = pictureSignature(f.layers, f.overlay, mapping);
+                const std::string pixels = draw();
+                f.change();
+                const bool same = pictureSignature(f.layers, f.overlay, mapping) == before;
+                EXPECT_EQ(same, c.hidden);
+                if (same) {
+                    EXPECT_TRUE(draw() == pixels) << "left out, yet drawn otherwise";
+                }
+            }
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+
 TEST(FrameBeat, KeepsItsRateAndRestartsAfterAStall) {
     FrameBeat beat(10, 0);
     EXPECT_DOUBLE_EQ(beat.next(0.2), 10);
@@ -344,11 +428,12 @@ using testing_support::TempDir;
 // How many of `frames` frames changed the picture.
 int changedFrames(quadrivo::Session& s, int frames) {
     auto& rt = s.rt();
-    std::uint64_t last = engine::pictureSignature(rt.scenes().layers(), rt.overlay(), 640, 960);
+    const engine::ContentMapping mapping = engine::mapContent(rt.content(), 640, 960);
+    std::uint64_t last = engine::pictureSignature(rt.scenes().layers(), rt.overlay(), mapping);
     int changed = 0;
     for (int i = 0; i < frames; ++i) {
         s.step();
-        std::uint64_t now = engine::pictureSignature(rt.scenes().layers(), rt.overlay(), 640, 960);
+        std::uint64_t now = engine::pictureSignature(rt.scenes().layers(), rt.overlay(), mapping);
         changed += now != last;
         last = now;
     }

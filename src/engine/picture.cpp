@@ -257,21 +257,64 @@ void addContent(Hasher& h, const DisplayObject& o) {
     }
 }
 
-// An opaque object drawn above those still to be walked.
-// An image's files are read only once something may lie below it.
+// The launch view's visible part (render.h), in content units, and what the
+// renderer does there: what covers it is drawn beyond it, a rectangle
+// stretched to the output's edges, an untinted image whole; everything else
+// is clipped to it. Its tests lean each way as safety asks: an object is
+// taken to reach beyond the view when it may, a cover to hide the whole
+// output only when it surely does. Without a view (an output too small to
+// hold one) nothing is taken to be clipped or to cover it.
+class View {
+public:
+    explicit View(const ContentMapping& m) {
+        const Rect launch = m.launchView, shown = m.visible();
+        const Rect r{std::max(launch.xMin, shown.xMin), std::max(launch.yMin, shown.yMin),
+                     std::min(launch.xMax, shown.xMax), std::min(launch.yMax, shown.yMax)};
+        // The renderer's own test spares half a pixel; its view is rounded to whole pixels.
+        px_ = m.scale > 0 ? 1 / m.scale : 0;
+        if (m.scale > 0 && r.xMax - r.xMin > 2 * px_ && r.yMax - r.yMin > 2 * px_) r_ = r;
+    }
+    const Rect& rect() const { return r_; }
+    // The renderer may take the box (under an axis-aligned map) as covering the view.
+    bool mayBeCovered(const Rect& box) const { return inside(grown(-2 * px_), box); }
+    bool surelyCovered(const Rect& box) const { return inside(grown(px_), box); }
+    // Whether a point lies within reach of the view.
+    bool near(double x, double y) const {
+        const Rect v = grown(kCoverSlack);
+        return v.xMin <= x && x <= v.xMax && v.yMin <= y && y <= v.yMax;
+    }
+    // What of a box can show once clipped to the view.
+    Rect clip(const Rect& box) const {
+        const Rect v = grown(kCoverSlack);
+        return {std::max(box.xMin, v.xMin), std::max(box.yMin, v.yMin), std::min(box.xMax, v.xMax),
+                std::min(box.yMax, v.yMax)};
+    }
+
+private:
+    Rect grown(double by) const { return {r_.xMin - by, r_.yMin - by, r_.xMax + by, r_.yMax + by}; }
+
+    Rect r_{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    double px_ = 0;
+};
+
+bool empty(const Rect& r) { return r.xMin >= r.xMax || r.yMin >= r.yMax; }
+
+bool untinted(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1; }
+
+// An opaque object drawn above those still to be walked. An image's files
+// are read only once something may lie below it.
 struct Cover {
-    Rect hides{};                // what lies inside it is hidden: its box less the slack
-    bool known = true;           // false: an image sized by its file, not yet read
+    Rect hides{};                  // what lies inside it is hidden: its box less the slack
     const Image* image = nullptr;  // null: a rectangle
-    Affine m;
-    std::optional<bool> opaque;  // empty: an image's files not yet looked at
+    bool everywhere = false;       // it hides the whole output (render.h)
+    std::optional<bool> opaque;    // empty: an image's files not yet looked at
 };
 
 // Walks the display list from the top down, so that every cover is known
 // before what lies below it, folding in what can be seen.
 class Walk {
 public:
-    explicit Walk(Hasher& h) : h_(h) { covers_.reserve(32); }
+    Walk(Hasher& h, const ContentMapping& mapping) : h_(h), view_(mapping) { covers_.reserve(32); }
 
     // Folds in what can be seen of `o`, drawn at `alpha` times its own;
     // true when anything was.
@@ -289,7 +332,7 @@ public:
             h_.add(seen);
             return true;
         }
-        if (hidden(o, m)) return false;
+        if (!seen(o, m)) return false;
         addOwn(h_, o);
         addContent(h_, o);
         offer(o, m, alpha);
@@ -297,62 +340,83 @@ public:
     }
 
 private:
-    const Rect& hides(Cover& c) {
-        if (!c.known) {
-            c.known = true;
-            // Where the file gives no size, an inverted box: it hides nothing.
-            const auto box = imageBox(c.image->file, c.image->width, c.image->height);
-            c.hides = box ? lessSlack(c.m.around(*box)) : Rect{0, 0, -1, -1};
+    // How far the renderer draws an object whose box is `box`: everywhere (a
+    // rectangle that covers the view), its whole box (an untinted image that
+    // covers it), or its box clipped to the view.
+    enum class Extent { Everywhere, Whole, Clipped };
+    Extent extent(const DisplayObject& o, const Affine& m, const Rect& box) const {
+        const bool axisAligned = m.b == 0 && m.c == 0;
+        if (axisAligned && view_.mayBeCovered(box)) {
+            if (o.kind() == Kind::Rect) return Extent::Everywhere;
+            if (o.kind() == Kind::Image && untinted(o.tint)) return Extent::Whole;
         }
-        return c.hides;
+        return Extent::Clipped;
+    }
+
+    // False when nothing of it shows: wholly under a cover drawn after it,
+    // or clipped away beyond the view. Its box, which may take a text
+    // measured or a file read, only when its place leaves a doubt.
+    bool seen(const DisplayObject& o, const Affine& m) {
+        for (Cover& c : covers_)
+            if (c.everywhere && opaque(c)) return false;
+        const Rect at{m.tx, m.ty, m.tx, m.ty};
+        const bool beyond = !view_.near(m.tx, m.ty);
+        const bool under = std::any_of(covers_.begin(), covers_.end(),
+                                       [&](const Cover& c) { return !c.everywhere && inside(at, c.hides); });
+        if (!beyond && !under) return true;
+        const std::optional<Rect> box = reach(o, m);
+        if (!box) return true;
+        const Extent e = extent(o, m, *box);
+        const Rect drawn = e == Extent::Clipped ? view_.clip(*box) : *box;
+        if (empty(drawn)) return false;
+        // A cover that does not hide everything is clipped to the view, so
+        // it hides only what is clipped too.
+        if (e != Extent::Clipped) return true;
+        return std::none_of(covers_.begin(), covers_.end(), [&](Cover& c) {
+            return !c.everywhere && inside(drawn, c.hides) && opaque(c);
+        });
     }
 
     bool opaque(Cover& c) {
-        if (!c.opaque) c.opaque = opaqueAtEveryScale(c.image->file);
+        if (!c.opaque) c.opaque = c.image ? opaqueAtEveryScale(c.image->file) : true;
         return *c.opaque;
-    }
-
-    bool hidden(const DisplayObject& o, const Affine& m) {
-        if (covers_.empty()) return false;
-        // Its position first: its box may take a text measured or a file read.
-        const Rect at{m.tx, m.ty, m.tx, m.ty};
-        if (std::none_of(covers_.begin(), covers_.end(), [&](Cover& c) { return inside(at, hides(c)); }))
-            return false;
-        const auto box = reach(o, m);
-        if (!box) return false;
-        return std::any_of(covers_.begin(), covers_.end(),
-                           [&](Cover& c) { return inside(*box, hides(c)) && opaque(c); });
     }
 
     void offer(const DisplayObject& o, const Affine& m, double alpha) {
         if (!m.upright()) return;
-        if (o.kind() == Kind::Rect && o.fill.a * alpha >= 1) {
-            const auto& r = static_cast<const RectShape&>(o);
-            covers_.push_back({lessSlack(m.around(centred(r.width, r.height))), true, nullptr, m, true});
-        } else if (o.kind() == Kind::Image && o.tint.a * alpha >= 1) {
-            const auto& i = static_cast<const Image&>(o);
-            Cover c{{}, false, &i, m, std::nullopt};
-            if (i.width > 0 && i.height > 0) {
-                c.hides = lessSlack(m.around(centred(i.width, i.height)));
-                c.known = true;
-            }
-            covers_.push_back(c);
-        }
+        const bool rect = o.kind() == Kind::Rect;
+        if (!(rect && o.fill.a * alpha >= 1) && !(o.kind() == Kind::Image && o.tint.a * alpha >= 1)) return;
+        const std::optional<Rect> box = reach(o, m);
+        if (!box) return;  // an image whose file gives no size: it hides nothing
+        Cover c{lessSlack(*box), rect ? nullptr : static_cast<const Image*>(&o), false,
+                rect ? std::optional<bool>(true) : std::nullopt};
+        // Drawn to the output's edges, or whole with the backdrop beyond it
+        // (render.h): nothing below shows anywhere.
+        c.everywhere = view_.surelyCovered(*box) && (rect || untinted(o.tint));
+        // Else clipped to the view like what it hides: its sides beyond the
+        // view hide up to the output's edges.
+        const Rect& v = view_.rect();
+        if (c.hides.xMin <= v.xMin) c.hides.xMin = -HUGE_VAL;
+        if (c.hides.yMin <= v.yMin) c.hides.yMin = -HUGE_VAL;
+        if (c.hides.xMax >= v.xMax) c.hides.xMax = HUGE_VAL;
+        if (c.hides.yMax >= v.yMax) c.hides.yMax = HUGE_VAL;
+        covers_.push_back(c);
     }
 
     Hasher& h_;
+    View view_;
     std::vector<Cover> covers_;
 };
 
 }  // namespace
 
 std::uint64_t pictureSignature(const std::vector<SceneManager::Layer>& layers, const Group& overlay,
-                               int outputWidth, int outputHeight) {
+                               const ContentMapping& mapping) {
     Hasher h;
-    h.add(outputWidth);
-    h.add(outputHeight);
+    h.add(mapping.outputWidth);
+    h.add(mapping.outputHeight);
     // From the top down: the overlay, then the layers, the last drawn first.
-    Walk walk(h);
+    Walk walk(h, mapping);
     const Affine content;
     walk.add(overlay, content, 1);
     std::uint64_t drawn = 0;

@@ -208,8 +208,9 @@ bool Window::pump(const std::function<void(Runtime::InputEvent)>& sink) {
 
 // The output's size was followed by the pump or the wait before.
 bool Window::present(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
-    std::uint64_t picture = pictureSignature(layers, overlay, outputWidth_, outputHeight_);
-    if (!renderer_ || (!stale_ && picture == presented_)) return false;
+    if (!renderer_) return false;
+    const std::uint64_t picture = pictureSignature(layers, overlay, renderer_->mapping());
+    if (!stale_ && picture == presented_) return false;
     renderer_->draw(layers, overlay);
     if (sdl_) {
         SDL_RenderPresent(sdl_);
