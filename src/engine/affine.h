@@ -1,7 +1,9 @@
-// A 2-D affine map, as the renderer walks the display list: each object's
-// own scale, rotation and position composed onto its parent's.
+// A 2-D affine map, as the renderer and the picture signature walk the
+// display list: each object's own scale, rotation and position composed onto
+// its parent's.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +20,24 @@ struct Affine {
         oy = b * x + d * y + ty;
     }
     bool axisAligned() const { return b == 0 && c == 0; }
+    // Neither turned nor flipped: a box stays the same box, the right way round.
+    bool upright() const { return axisAligned() && a > 0 && d > 0; }
+
+    // The upright box around a box of the object's own space.
+    Rect around(const Rect& local) const {
+        Rect r{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (double x : {local.xMin, local.xMax}) {
+            for (double y : {local.yMin, local.yMax}) {
+                double px, py;
+                apply(x, y, px, py);
+                r.xMin = std::min(r.xMin, px);
+                r.xMax = std::max(r.xMax, px);
+                r.yMin = std::min(r.yMin, py);
+                r.yMax = std::max(r.yMax, py);
+            }
+        }
+        return r;
+    }
 
     // This map followed by an object's own: scale, then rotation (degrees,
     // clockwise on screen), then its position.

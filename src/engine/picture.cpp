@@ -4,10 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <optional>
 #include <string_view>
 
+#include "affine.h"
 #include "assets.h"
 #include "mapping.h"
 #include "ui.h"
@@ -55,45 +55,6 @@ public:
 
 private:
     std::uint64_t h_ = 0x243F6A8885A308D3ull;
-};
-
-// Content units from an object's own space: x' = a x + c y + tx,
-// y' = b x + d y + ty.
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    // This map followed by an object's own transform, composed as the
-    // renderer composes it: scale, then rotation (degrees, clockwise on
-    // screen), then position.
-    Affine then(const DisplayObject& o) const {
-        double cs = 1, sn = 0;
-        if (o.rotation != 0) {
-            const double r = o.rotation * std::numbers::pi / 180.0;
-            cs = std::cos(r);
-            sn = std::sin(r);
-        }
-        const double la = cs * o.xScale, lb = sn * o.xScale, lc = -sn * o.yScale, ld = cs * o.yScale;
-        return {a * la + c * lb, b * la + d * lb, a * lc + c * ld, b * lc + d * ld, a * o.x + c * o.y + tx,
-                b * o.x + d * o.y + ty};
-    }
-    // Neither turned nor flipped: the renderer fills or copies the box.
-    bool upright() const { return b == 0 && c == 0 && a > 0 && d > 0; }
-
-    // The upright box around a box of the object's own space.
-    Rect around(const Rect& local) const {
-        const double xs[2] = {local.xMin, local.xMax}, ys[2] = {local.yMin, local.yMax};
-        Rect r{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-        for (double x : xs) {
-            for (double y : ys) {
-                const double px = a * x + c * y + tx, py = b * x + d * y + ty;
-                r.xMin = std::min(r.xMin, px);
-                r.xMax = std::max(r.xMax, px);
-                r.yMin = std::min(r.yMin, py);
-                r.yMax = std::max(r.yMax, py);
-            }
-        }
-        return r;
-    }
 };
 
 Rect centred(double width, double height) { return {-width / 2, -height / 2, width / 2, height / 2}; }
@@ -345,8 +306,7 @@ private:
     // covers it), or its box clipped to the view.
     enum class Extent { Everywhere, Whole, Clipped };
     Extent extent(const DisplayObject& o, const Affine& m, const Rect& box) const {
-        const bool axisAligned = m.b == 0 && m.c == 0;
-        if (axisAligned && view_.mayBeCovered(box)) {
+        if (m.axisAligned() && view_.mayBeCovered(box)) {
             if (o.kind() == Kind::Rect) return Extent::Everywhere;
             if (o.kind() == Kind::Image && untinted(o.tint)) return Extent::Whole;
         }
