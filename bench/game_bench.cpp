@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "driver/session.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 #include "session_options.h"
 
 namespace {
@@ -16,7 +16,7 @@ class Arena : public engine::Scene {
 public:
     using engine::Scene::Scene;
     void create() override {
-        auto& world = startPhysics();
+        auto& world = engine::startPhysics(*this);
         auto bg = engine::newImage(&view(), "bg.png", 0, 0);
         bg->x = 160;
         bg->y = 160;

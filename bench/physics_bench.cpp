@@ -3,7 +3,7 @@
 // collision reports delivered.
 #include <benchmark/benchmark.h>
 
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 
 using namespace engine;
 

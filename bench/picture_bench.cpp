@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "driver/session.h"
-#include "engine/picture.h"
-#include "engine/render.h"
+#include "engine/render/picture.h"
+#include "engine/render/render.h"
 #include "session_options.h"
 
 namespace {

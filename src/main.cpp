@@ -15,10 +15,10 @@
 #include "app/game.h"
 #include "driver/script.h"
 #include "driver/session.h"
-#include "engine/assets.h"
-#include "engine/audio_mixer.h"
-#include "engine/render.h"
-#include "engine/window.h"
+#include "engine/storage/assets.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/render/render.h"
+#include "engine/window/window.h"
 
 namespace {
 

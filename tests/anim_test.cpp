@@ -1,4 +1,4 @@
-#include "engine/anim.h"
+#include "engine/core/anim.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets.h"
-#include "engine/audio_mixer.h"
-#include "engine/audio_recording.h"
-#include "engine/clock.h"
-#include "engine/storage.h"
+#include "engine/storage/assets.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_recording.h"
+#include "engine/core/clock.h"
+#include "engine/storage/storage.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

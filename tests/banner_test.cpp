@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/game.h"
-#include "engine/audio_recording.h"
+#include "engine/audio/audio_recording.h"
 #include "level_support.h"
 
 using namespace level_support;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/progress.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "menu_support.h"
 #include "menus/level_select.h"
 #include "menus/loading_screen.h"

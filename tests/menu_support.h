@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 #include "support.h"
 
 namespace testing_support {

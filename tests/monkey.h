@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/ui.h"
 #include "level_support.h"
 
 namespace monkey {

@@ -1,7 +1,7 @@
 // The physics world: rest positions in level 1's arena, speeds, frictionless
 // slides, no tunnelling, extreme values, heavy bodies, jumps, sleeping bodies
 // and collision reports.
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/clock.h"
-#include "engine/picture.h"
-#include "engine/render.h"
-#include "engine/ui.h"
+#include "engine/storage/assets.h"
+#include "engine/core/clock.h"
+#include "engine/render/picture.h"
+#include "engine/render/render.h"
+#include "engine/core/ui.h"
 #include "support.h"
 
 namespace engine {

@@ -11,10 +11,10 @@
 #include <variant>
 
 #include "app/config.h"
-#include "engine/assets.h"
-#include "engine/render.h"
-#include "engine/ui.h"
-#include "engine/window.h"
+#include "engine/storage/assets.h"
+#include "engine/render/render.h"
+#include "engine/core/ui.h"
+#include "engine/window/window.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 
 using namespace engine;
 

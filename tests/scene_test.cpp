@@ -1,11 +1,11 @@
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 using namespace engine;
 

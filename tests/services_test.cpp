@@ -1,4 +1,4 @@
-#include "engine/services.h"
+#include "engine/core/services.h"
 
 #include <gtest/gtest.h>
 

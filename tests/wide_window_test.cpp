@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/render.h"
-#include "engine/ui.h"
+#include "engine/storage/assets.h"
+#include "engine/render/render.h"
+#include "engine/core/ui.h"
 #include "menu_support.h"
 
 namespace {

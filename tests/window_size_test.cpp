@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "app/config.h"
-#include "engine/window.h"
-#include "engine/window_size.h"
+#include "engine/window/window.h"
+#include "engine/window/window_size.h"
 
 namespace engine {
 namespace {

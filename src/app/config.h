@@ -2,7 +2,7 @@
 // height divided by its width.
 #pragma once
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace quadrivo {
 

@@ -4,7 +4,7 @@
 
 #include "app/scenes.h"
 #include "app/startup.h"
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 
 namespace quadrivo {
 

@@ -9,7 +9,7 @@
 
 #include "app/config.h"
 #include "app/progress.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace quadrivo {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage.h"
+#include "engine/storage/storage.h"
 
 namespace quadrivo {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/display.h"
-#include "engine/handle.h"
-#include "engine/scene.h"
+#include "engine/core/display.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene.h"
 
 namespace quadrivo {
 

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "driver/json.h"
-#include "engine/assets.h"
-#include "engine/render.h"
-#include "engine/ui.h"
+#include "engine/storage/assets.h"
+#include "engine/render/render.h"
+#include "engine/core/ui.h"
 
 namespace quadrivo {
 

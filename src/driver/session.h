@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/game.h"
-#include "engine/audio_recording.h"
-#include "engine/clock.h"
+#include "engine/audio/audio_recording.h"
+#include "engine/core/clock.h"
 
 namespace quadrivo {
 

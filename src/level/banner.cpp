@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/game.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "level/level_scene.h"
 
 namespace quadrivo {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/display.h"
-#include "engine/physics.h"
-#include "engine/runtime.h"
+#include "engine/core/display.h"
+#include "engine/physics/physics.h"
+#include "engine/core/runtime.h"
 
 namespace quadrivo {
 

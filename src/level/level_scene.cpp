@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "app/game.h"
-#include "engine/physics.h"
-#include "engine/runtime.h"
+#include "engine/physics/physics.h"
+#include "engine/core/runtime.h"
 #include "level/blocks.h"
 #include "level/tutorial.h"
 #include "levels/closing_screen.h"
 #include "levels/movers.h"
+#include "engine/audio/audio.h"
 
 namespace quadrivo {
 
@@ -86,7 +87,7 @@ void LevelScene::click() {
 // ---------------------------------------------------------------------------
 
 void LevelScene::load() {
-    startPhysics();
+    engine::startPhysics(*this);
     rt().audio().setEffectVolume(game_.shared().sound.soundon == 0 ? 1 : 0);
     setUpBanner();
     // The level clock starts here, at load: a preload counts against par.
@@ -155,8 +156,8 @@ void LevelScene::createBlocks() {
     rect2 = engine::newRect(&view(), spec_.redStart.x, spec_.redStart.y, kBlockSize, kBlockSize);
     rect2->name = "rect2";
     rect2->fill = kRed;
-    rectBody = physics()->addBody(rect, def);
-    rect2Body = physics()->addBody(rect2, def);
+    rectBody = engine::physicsOf(*this)->addBody(rect, def);
+    rect2Body = engine::physicsOf(*this)->addBody(rect2, def);
 }
 
 void LevelScene::createWalls() {
@@ -164,7 +165,7 @@ void LevelScene::createWalls() {
         auto r = engine::newRect(&view(), w.centreX, w.centreY, w.width, w.height);
         r->name = name;
         r->fill = kWallFill;
-        physics()->addBody(r, wallBody(w.bodyKind));
+        engine::physicsOf(*this)->addBody(r, wallBody(w.bodyKind));
         return r;
     };
     for (std::size_t i = 0; i < spec_.walls.size(); ++i)
@@ -230,7 +231,7 @@ void LevelScene::show(engine::Phase phase) {
 
     eventAdd();
     collisionHandler_ =
-        physics()->collisions.add(this, [this](const engine::CollisionEvent& e) { checkRect2CollidesRect(e); });
+        engine::physicsOf(*this)->collisions.add(this, [this](const engine::CollisionEvent& e) { checkRect2CollidesRect(e); });
     keyHandler_ =
         rt().keys.add(this, [this](const engine::KeyEvent& e) { return androidbackbtn(e) || arrowkey(e); });
     systemHandler_ = rt().systemEvents.add(this, [this](const engine::SystemEvent& e) { onSystemEvent(e); });

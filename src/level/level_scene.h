@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim.h"
-#include "engine/display.h"
-#include "engine/handle.h"
-#include "engine/input.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/core/anim.h"
+#include "engine/core/display.h"
+#include "engine/core/handle.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/core/ui.h"
 #include "levels/level_spec.h"
 
 namespace engine {

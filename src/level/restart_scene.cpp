@@ -1,6 +1,7 @@
 #include "level/restart_scene.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
+#include "engine/audio/audio.h"
 
 namespace quadrivo {
 

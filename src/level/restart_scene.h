@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/handle.h"
-#include "engine/scene.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene.h"
 
 namespace quadrivo {
 

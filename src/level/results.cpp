@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "app/game.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "level/level_scene.h"
 #include "levels/closing_screen.h"
+#include "engine/audio/audio.h"
 
 namespace quadrivo {
 

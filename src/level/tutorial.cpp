@@ -1,7 +1,7 @@
 #include "level/tutorial.h"
 
 #include "app/progress.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace quadrivo {
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "engine/display.h"
-#include "engine/handle.h"
-#include "engine/ui.h"
+#include "engine/core/display.h"
+#include "engine/core/handle.h"
+#include "engine/core/ui.h"
 
 namespace engine {
 class Runtime;

@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim.h"
-#include "engine/display.h"
-#include "engine/handle.h"
-#include "engine/ui.h"
+#include "engine/core/anim.h"
+#include "engine/core/display.h"
+#include "engine/core/handle.h"
+#include "engine/core/ui.h"
 
 namespace quadrivo {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim.h"
-#include "engine/display.h"
+#include "engine/core/anim.h"
+#include "engine/core/display.h"
 #include "levels/level_spec.h"
 
 namespace quadrivo {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/progress.h"
-#include "engine/handle.h"
-#include "engine/input.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/core/handle.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/core/ui.h"
 
 namespace quadrivo {
 

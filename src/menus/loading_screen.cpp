@@ -1,6 +1,6 @@
 #include "menus/loading_screen.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace quadrivo {
 

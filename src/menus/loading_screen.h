@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/display.h"
+#include "engine/core/display.h"
 
-#include "engine/handle.h"
-#include "engine/scene.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene.h"
 
 namespace quadrivo {
 

@@ -1,9 +1,10 @@
 #include "menus/main_menu.h"
 
 #include "app/game.h"
-#include "engine/physics.h"
-#include "engine/runtime.h"
+#include "engine/physics/physics.h"
+#include "engine/core/runtime.h"
 #include "level/blocks.h"
+#include "engine/audio/audio.h"
 
 namespace quadrivo {
 
@@ -65,7 +66,7 @@ void MainMenu::click() {
     if (effectsOn()) rt().audio().playEvent(kClick);
 }
 
-void MainMenu::load() { startPhysics(); }
+void MainMenu::load() { engine::startPhysics(*this); }
 
 std::shared_ptr<engine::Button> MainMenu::makeButton(const ButtonSpec& s, Handler onRelease) {
     engine::ButtonDef def;
@@ -207,7 +208,7 @@ void MainMenu::show(Phase phase) {
 
     startMusic(firstShow);
 
-    collisionHandler_ = physics()->collisions.add(this, [this](const engine::CollisionEvent& e) { onCollision(e); });
+    collisionHandler_ = engine::physicsOf(*this)->collisions.add(this, [this](const engine::CollisionEvent& e) { onCollision(e); });
     firstbackbtn_ = rt().keys.add(&firstbackbtn_, [this](const KeyEvent& e) { return firstbackbtn(e); });
 }
 

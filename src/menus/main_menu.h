@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim.h"
-#include "engine/display.h"
-#include "engine/handle.h"
-#include "engine/input.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/core/anim.h"
+#include "engine/core/display.h"
+#include "engine/core/handle.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/core/ui.h"
 
 namespace quadrivo {
 

@@ -3,10 +3,11 @@
 // the later-show variant, the endless title pulse, and the help screen's pages
 // over its looping three-move demonstration.
 #include "app/game.h"
-#include "engine/physics.h"
-#include "engine/runtime.h"
+#include "engine/physics/physics.h"
+#include "engine/core/runtime.h"
 #include "level/blocks.h"
 #include "menus/main_menu.h"
+#include "engine/audio/audio.h"
 
 namespace quadrivo {
 
@@ -52,7 +53,7 @@ void MainMenu::createBlocks() {
         auto r = engine::newRect(&view(), x, 250, 20, 20);
         r->name = name;
         r->fill = fill;
-        physics()->addBody(r, blockBodyDef(10000, 0));
+        engine::physicsOf(*this)->addBody(r, blockBodyDef(10000, 0));
         return r;
     };
     rect = block("rect", -50, {0, 0, 0.7f, 1});

@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "app/config.h"
-#include "engine/mapping.h"
+#include "engine/core/mapping.h"
 
 namespace {
 

@@ -1,0 +1,383 @@
+#include "engine/storage/storage.h"
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A file descriptor that closes itself.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f = -1) : fd(f) {}
+    Fd(Fd&& o) noexcept : fd(std::exchange(o.fd, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        std::swap(fd, o.fd);
+        return *this;
+    }
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    explicit operator bool() const { return fd >= 0; }
+};
+
+std::string reason(int err) { return std::strerror(err); }
+
+std::string notRegular(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder";
+    if (S_ISLNK(mode)) return "is a symbolic link";
+    if (S_ISFIFO(mode)) return "is a named pipe";
+    return "is not a regular file";
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename in the folder durable; not every file system allows it,
+// and the old-or-new guarantee does not depend on it.
+void syncFolder(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+// What open() found: the state and, for a present file, the open descriptor
+// and what fstat said of it.
+struct Storage::Opened {
+    FileState state = FileState::Missing;
+    Fd fd;
+    struct stat st {};
+};
+
+Storage::Storage(fs::path documents, fs::path temporary)
+    : documents_(std::move(documents)), temporary_(std::move(temporary)) {
+    std::error_code ec;
+    if (!documents_.empty()) fs::create_directories(documents_, ec);
+    if (!temporary_.empty()) fs::create_directories(temporary_, ec);
+    // A new file gets the mode an ordinary open for writing would give it.
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    newFileMode_ = 0666 & ~mask;
+}
+
+Storage::~Storage() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    if (removeTemporary_ && !temporary_.empty()) {
+        std::error_code ec;
+        fs::remove_all(temporary_, ec);
+    }
+}
+
+Storage::Storage(Storage&& other) noexcept
+    : onWrite(std::move(other.onWrite)),
+      console(std::move(other.console)),
+      documents_(std::move(other.documents_)),
+      temporary_(std::move(other.temporary_)),
+      removeTemporary_(std::exchange(other.removeTemporary_, false)),
+      lockFd_(std::exchange(other.lockFd_, -1)),
+      newFileMode_(other.newFileMode_),
+      leftAlone_(std::move(other.leftAlone_)) {}
+
+fs::path Storage::defaultDocuments() {
+    char* pref = SDL_GetPrefPath("Quadrivo", "quadrivo");
+    if (!pref) return {};
+    fs::path p(pref);
+    SDL_free(pref);
+    return p;
+}
+
+fs::path Storage::makePrivateTemporary() {
+    // mkdtemp makes the folder with mode 0700 and a random name, and fails
+    // rather than reuse anything that already stands there.
+    std::vector<fs::path> bases;
+    if (const char* env = std::getenv("TMPDIR"); env && *env) bases.emplace_back(env);
+    bases.emplace_back("/tmp");
+    for (const fs::path& base : bases) {
+        std::string tmpl = (base / "quadrivo-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) return tmpl;
+    }
+    return {};
+}
+
+bool Storage::validName(const std::string& name) {
+    return !name.empty() && name != "." && name.find("..") == std::string::npos &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+fs::path Storage::path(Folder f, const std::string& name) const {
+    if (folder(f).empty() || !validName(name)) return {};
+    return folder(f) / name;
+}
+
+bool Storage::exists(Folder f, const std::string& name) const {
+    auto p = path(f, name);
+    std::error_code ec;
+    return !p.empty() && fs::exists(p, ec);
+}
+
+void Storage::leaveAlone(const fs::path& p, const std::string& why) const {
+    if (leftAlone_.insert(p).second && console)
+        console("saved file " + p.string() + " " + why + ": left untouched for this run, read as its default");
+}
+
+bool Storage::failed(const fs::path& p, const std::string& why) const {
+    if (console) console("cannot save " + p.string() + ": " + why);
+    return false;
+}
+
+// The type is checked before the open, and the open neither follows a link
+// nor waits for a pipe's writer, so nothing here can block.
+Storage::Opened Storage::open(const fs::path& p) const {
+    Opened o;
+    if (p.empty()) return o;
+    if (leftAlone_.count(p)) {
+        o.state = FileState::LeftAlone;
+        return o;
+    }
+    auto leave = [&](const std::string& why) {
+        leaveAlone(p, why);
+        o.state = FileState::LeftAlone;
+        return std::move(o);
+    };
+    if (::lstat(p.c_str(), &o.st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return o;
+        return leave("cannot be looked at (" + reason(errno) + ")");
+    }
+    if (!S_ISREG(o.st.st_mode)) return leave(notRegular(o.st.st_mode));
+    o.fd = Fd(::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!o.fd) {
+        if (errno == ENOENT) return o;
+        return leave("cannot be read (" + reason(errno) + ")");
+    }
+    // What was opened is what was looked at, or something put there since.
+    if (::fstat(o.fd.fd, &o.st) != 0) return leave("cannot be read (" + reason(errno) + ")");
+    if (!S_ISREG(o.st.st_mode)) return leave(notRegular(o.st.st_mode));
+    o.state = FileState::Present;
+    return o;
+}
+
+FileState Storage::state(Folder f, const std::string& name) const { return open(path(f, name)).state; }
+
+std::optional<std::string> Storage::readWhole(Folder f, const std::string& name) const {
+    fs::path p = path(f, name);
+    Opened o = open(p);
+    if (o.state != FileState::Present) return std::nullopt;
+    if (o.st.st_size > static_cast<off_t>(kMaxFileBytes)) return std::nullopt;
+    // One byte more than a saved file may hold tells a file that grew since.
+    std::string text(kMaxFileBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        ssize_t n = ::read(o.fd.fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            leaveAlone(p, "cannot be read (" + reason(errno) + ")");
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > kMaxFileBytes) return std::nullopt;
+    text.resize(got);
+    return text;
+}
+
+std::optional<std::string> Storage::readLine(Folder f, const std::string& name) const {
+    auto text = readWhole(f, name);
+    if (!text) return std::nullopt;
+    std::string line = text->substr(0, text->find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::optional<long long> Storage::readNumber(Folder f, const std::string& name) const {
+    auto text = readWhole(f, name);
+    if (!text) return std::nullopt;
+    return parseNumber(*text);
+}
+
+long long Storage::readNumberOr(Folder f, const std::string& name, long long fallback) const {
+    return readNumber(f, name).value_or(fallback);
+}
+
+bool Storage::write(Folder f, const std::string& name, const std::string& text) {
+    fs::path target = path(f, name);
+    if (target.empty()) return false;
+    // What stands there now must be a file the game can read: anything else
+    // is left as it is.
+    mode_t mode = newFileMode_;
+    std::optional<std::pair<uid_t, gid_t>> owner;
+    {
+        Opened old = open(target);
+        if (old.state == FileState::LeftAlone) return false;
+        if (old.state == FileState::Present) {
+            mode = old.st.st_mode & 07777;
+            owner.emplace(old.st.st_uid, old.st.st_gid);
+        }
+    }
+    // The new content goes to a file of its own beside the old one and only
+    // replaces it, by rename, once it is complete and on the disk: a crash or
+    // a kill at any moment leaves the old content or the new one.
+    std::string tmp = (folder(f) / ("." + name + ".XXXXXX")).string();
+    Fd fd(::mkostemp(tmp.data(), O_CLOEXEC));
+    if (!fd) return failed(target, reason(errno));
+    // Only root can give a file away; anyone else keeps being its owner.
+    if (owner && (owner->first != ::geteuid() || owner->second != ::getegid()))
+        (void)!::fchown(fd.fd, owner->first, owner->second);
+    int err = 0;
+    auto check = [&](bool ok) {
+        if (!ok && !err) err = errno ? errno : EIO;
+    };
+    errno = 0;
+    check(::fchmod(fd.fd, mode) == 0 && writeAll(fd.fd, text) && ::fsync(fd.fd) == 0);
+    check(::close(std::exchange(fd.fd, -1)) == 0);
+    if (!err) check(::rename(tmp.c_str(), target.c_str()) == 0);
+    if (err) {
+        ::unlink(tmp.c_str());
+        return failed(target, reason(err));
+    }
+    syncFolder(folder(f));
+    if (onWrite) onWrite(f, name, text);
+    return true;
+}
+
+bool Storage::writtenOrLeftAlone(Folder f, const std::string& name, const std::string& text) {
+    return write(f, name, text) || state(f, name) == FileState::LeftAlone;
+}
+
+bool Storage::writeTogether(Folder f, const std::string& record, const Files& files) {
+    // Two lines a file, its name and its text: a record this short fits what
+    // a read takes (kMaxFileBytes).
+    std::string list;
+    for (const auto& [name, text] : files) list += name + "\n" + text + "\n";
+    // Without the record (it cannot be written) the files are still written,
+    // in order: the save is kept, only not guarded against a kill.
+    const bool recorded = files.size() > 1 && write(f, record, list);
+    for (const auto& [name, text] : files)
+        if (!writtenOrLeftAlone(f, name, text)) return false;
+    return !recorded || removeMarker(f, record);
+}
+
+void Storage::finishTogether(Folder f, const std::string& record, const std::vector<std::string>& names) {
+    if (state(f, record) != FileState::Present) return;
+    const std::optional<std::string> text = readWhole(f, record);
+    const std::set<std::string> known(names.begin(), names.end());
+    Files files;
+    bool sound = text && !text->empty() && text->back() == '\n';
+    for (std::size_t at = 0; sound && at < text->size();) {
+        std::size_t nameEnd = text->find('\n', at);
+        std::size_t textEnd = text->find('\n', nameEnd + 1);
+        if (textEnd == std::string::npos) {
+            sound = false;
+            break;
+        }
+        files.emplace_back(text->substr(at, nameEnd - at), text->substr(nameEnd + 1, textEnd - nameEnd - 1));
+        sound = known.count(files.back().first) > 0;
+        at = textEnd + 1;
+    }
+    if (!sound) {
+        if (console) console("saved record " + path(f, record).string() + " holds no list of saves: removed");
+        removeMarker(f, record);
+        return;
+    }
+    for (const auto& [name, value] : files)
+        if (!writtenOrLeftAlone(f, name, value)) return;  // the next start tries again
+    removeMarker(f, record);
+}
+
+bool Storage::lockDocuments() {
+    if (lockFd_ >= 0 || documents_.empty()) return lockFd_ >= 0;
+    // A folder opens for reading even where it cannot be written, and the
+    // lock goes with this open: every other open, in this process or
+    // another, is refused it until the storage ends. Not passed on to
+    // programs the game starts.
+    Fd fd(::open(documents_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int err = fd ? 0 : errno;
+    while (!err && ::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) throw FolderInUse(documents_);
+        if (errno != EINTR) err = errno;
+    }
+    if (err) {
+        if (console)
+            console("saves folder " + documents_.string() + " cannot be locked (" + reason(err) +
+                    "): another game could run on it, and the leftovers of cut saves stay");
+        return false;
+    }
+    lockFd_ = std::exchange(fd.fd, -1);
+    return true;
+}
+
+bool Storage::createMarker(Folder f, const std::string& name) {
+    fs::path p = path(f, name);
+    if (p.empty()) return false;
+    Fd fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, newFileMode_));
+    if (!fd || ::fsync(fd.fd) != 0) return failed(p, reason(errno));
+    syncFolder(folder(f));
+    return true;
+}
+
+bool Storage::removeMarker(Folder f, const std::string& name) {
+    fs::path p = path(f, name);
+    if (p.empty()) return false;
+    if (::unlink(p.c_str()) != 0) return errno == ENOENT || failed(p, reason(errno));
+    syncFolder(folder(f));
+    return true;
+}
+
+void Storage::removeLeftovers(Folder f, const std::vector<std::string>& names) {
+    if (folder(f).empty() || !holdsLock()) return;
+    // write() names them "." + name + "." and six letters or digits.
+    const std::set<std::string> wanted(names.begin(), names.end());
+    constexpr std::size_t kSuffix = 7;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder(f), ec)) {
+        std::string e = entry.path().filename().string();
+        if (e.size() < 2 + kSuffix || e[0] != '.' || e[e.size() - kSuffix] != '.') continue;
+        if (!std::all_of(e.end() - (kSuffix - 1), e.end(), [](unsigned char c) { return std::isalnum(c); }))
+            continue;
+        if (!wanted.count(e.substr(1, e.size() - 1 - kSuffix))) continue;
+        std::error_code sec;
+        if (entry.symlink_status(sec).type() == fs::file_type::regular) ::unlink(entry.path().c_str());
+    }
+}
+
+std::optional<long long> parseNumber(const std::string& text) {
+    std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
+    if (start == std::string::npos) return std::nullopt;
+    long long value = 0;
+    const char* first = text.data() + start;
+    auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+    if (ec != std::errc() || end == first) return std::nullopt;
+    return value;
+}
+
+}  // namespace engine
