@@ -1,11 +1,11 @@
-// The windowed loop computes the picture's signature every frame to decide
-// whether to draw it: its cost on the game's busiest resting screens, next
-// to what drawing them costs (the frame it saves).
+// The windowed loop walks the display list every frame into its drawing
+// operations and their signature, to decide whether to draw it: the walk's
+// cost on the game's busiest resting screens (its textures already made),
+// next to what drawing them costs (the frame it saves).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "driver/session.h"
-#include "engine/render/picture.h"
 #include "engine/render/render.h"
 #include "session_options.h"
 
@@ -30,10 +30,22 @@ quadrivo::Session& reach(quadrivo::Session& s, int screen) {
 void BM_PictureSignature(benchmark::State& state) {
     quadrivo::Session session(benchSessionOptions());
     auto& rt = reach(session, static_cast<int>(state.range(0))).rt();
-    const engine::ContentMapping mapping = engine::mapContent(rt.content(), 640, 960);
-    for (auto _ : state) benchmark::DoNotOptimize(engine::pictureSignature(rt.scenes().layers(), rt.overlay(), mapping));
+    const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    {
+        engine::Renderer renderer(surface, rt.content());
+        renderer.draw(rt.scenes().layers(), rt.overlay());
+        for (auto _ : state) benchmark::DoNotOptimize(renderer.walk(rt.scenes().layers(), rt.overlay()));
+    }
+    SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_PictureSignature)->DenseRange(0, 2)->ArgNames({"screen"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureSignature)
+    ->Args({0, 640, 960})
+    ->Args({1, 640, 960})
+    ->Args({2, 640, 960})
+    ->Args({0, 1920, 1080})
+    ->ArgNames({"screen", "w", "h"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame of the same screen drawn into a window-sized surface by the
 // pixel path, as the window draws without a GPU.

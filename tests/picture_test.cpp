@@ -1,17 +1,19 @@
 // The windowed loop's two timing rules, on a virtual clock: the picture's
-// signature, which decides whether a frame is drawn, what it leaves out as
-// hidden under a cover, and the beat that spaces the frames.
+// signature (the hash of the renderer's drawing operations), which decides
+// whether a frame is drawn, what the walk leaves out as hidden under a
+// cover or beyond the launch view, and the beat that spaces the frames.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/storage/assets.h"
 #include "engine/core/clock.h"
-#include "engine/render/picture.h"
 #include "engine/render/render.h"
 #include "engine/core/ui.h"
 #include "support.h"
@@ -21,12 +23,56 @@ namespace {
 
 using testing_support::TempDir;
 
+// The build's own images and fonts: bg.png and its variants are opaque,
+// finger.png is not.
+class WithGameImages : public testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = assetDir();
+        setAssetDir(QUADRIVO_ASSET_DIR);
+        setTextMeasurer({});  // the fixed-advance estimate: "Moves" is 30 by 12 at size 10
+    }
+    void TearDown() override { setAssetDir(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// The signature as the window takes it: the walk of a renderer that draws
+// into w x h pixels, as the window draws without a GPU.
+class Signer {
+public:
+    Signer(const ContentConfig& content, int w, int h)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)), renderer_(surface_, content) {}
+    ~Signer() { SDL_FreeSurface(surface_); }
+    Signer(const Signer&) = delete;
+    Signer& operator=(const Signer&) = delete;
+
+    std::uint64_t sign(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
+        return renderer_.walk(layers, overlay);
+    }
+    // Draws the frame, and gives its pixels.
+    std::string draw(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
+        renderer_.draw(layers, overlay);
+        return {static_cast<const char*>(surface_->pixels), static_cast<std::size_t>(surface_->pitch) * surface_->h};
+    }
+
+private:
+    SDL_Surface* surface_;
+    Renderer renderer_;
+};
+
 ButtonDef playDef() {
     ButtonDef d;
-    d.defaultFile = "play.png";
-    d.overFile = "playover.png";
+    d.defaultFile = "playbtndefault.png";
+    d.overFile = "playbtnover.png";
     d.width = 100;
     d.height = 50;
+    d.label = "Play";
+    d.fontSize = 20;
+    d.labelColor = {0.1f, 0.1f, 0.3f, 1};
+    d.labelOverColor = {0.2f, 0.2f, 0.6f, 1};
+    d.labelXOffset = 80;
     return d;
 }
 
@@ -34,20 +80,34 @@ ButtonDef playDef() {
 struct Stage {
     Group scene, overlay;
     std::shared_ptr<Group> group = newGroup(&scene);
-    std::shared_ptr<Image> image = newImage(group.get(), "bg.png", 400, 760);
+    std::shared_ptr<Image> image = newImage(group.get(), "finger.png", 40, 40);
     std::shared_ptr<RectShape> rect = newRect(group.get(), 10, 20, 30, 40);
     std::shared_ptr<Circle> circle = newCircle(group.get(), 50, 60, 7);
-    std::shared_ptr<Text> text = newText(group.get(), "Moves: ", 60, 10, "freshman", 25);
-    std::shared_ptr<Sprite> sprite = group->insert(std::make_shared<Sprite>("boom.png", 40, 40, 8));
-    std::shared_ptr<Button> button = newButton(group.get(), playDef(), 100, 170);
+    std::shared_ptr<Text> text = newText(group.get(), "Moves: ", 60, 100, "freshman", 25);
+    std::shared_ptr<Sprite> sprite = group->insert(std::make_shared<Sprite>("explosion.png", 80, 80, 7));
+    std::shared_ptr<Button> button = newButton(group.get(), playDef(), 100, 370);
     std::shared_ptr<Image> title = newImage(&overlay, "title.png", 300, 200);
     std::vector<SceneManager::Layer> layers{{&scene, 1}};
     int width = 640, height = 960;
 
-    std::uint64_t signature() const { return pictureSignature(layers, overlay, mapContent({}, width, height)); }
+    Stage() {
+        image->x = 200;
+        image->y = 200;
+        sprite->x = 250;
+        sprite->y = 300;
+        title->x = 160;
+        title->y = 100;
+    }
+    // One renderer per output size, as a window keeps its renderer.
+    std::uint64_t signature() {
+        auto& signer = signers[{width, height}];
+        if (!signer) signer = std::make_unique<Signer>(ContentConfig{}, width, height);
+        return signer->sign(layers, overlay);
+    }
+    std::map<std::pair<int, int>, std::unique_ptr<Signer>> signers;
 };
 
-TEST(PictureSignature, ChangesWithEveryDrawnFieldAndOnlyWithThem) {
+TEST_F(WithGameImages, TheSignatureChangesWithEveryDrawnFieldAndOnlyWithThem) {
     struct Case {
         const char* what;
         std::function<void(Stage&)> change;
@@ -63,7 +123,7 @@ TEST(PictureSignature, ChangesWithEveryDrawnFieldAndOnlyWithThem) {
         {"alpha 0", [](Stage& s) { s.circle->alpha = 0; }},
         {"fill", [](Stage& s) { s.rect->fill = {0, 0, 1, 1}; }},
         {"tint", [](Stage& s) { s.image->tint = {1, 0, 0, 1}; }},
-        {"image file", [](Stage& s) { s.image->file = "bg2.png"; }},
+        {"image file", [](Stage& s) { s.image->file = "arrow.png"; }},
         {"image size", [](Stage& s) { s.image->width = 320; }},
         {"rect size", [](Stage& s) { s.rect->height = 41; }},
         {"radius", [](Stage& s) { s.circle->radius = 8; }},
@@ -71,8 +131,12 @@ TEST(PictureSignature, ChangesWithEveryDrawnFieldAndOnlyWithThem) {
         {"font", [](Stage& s) { s.text->font = kSystemBoldFont; }},
         {"font size", [](Stage& s) { s.text->size = 26; }},
         {"sprite frame", [](Stage& s) { s.sprite->frame = 2; }},
+        {"sprite sheet", [](Stage& s) { s.sprite->sheet = "star.png"; }},
         {"button pressed", [](Stage& s) { s.button->pressed = true; }},
-        {"button label", [](Stage& s) { s.button->def.label = "Play"; }},
+        {"button image", [](Stage& s) { s.button->def.defaultFile = "helpbtndefault.png"; }},
+        {"button label", [](Stage& s) { s.button->def.label = "Stop"; }},
+        {"button label colour", [](Stage& s) { s.button->def.labelColor = {0.1f, 0.3f, 0.1f, 1}; }},
+        {"button emboss", [](Stage& s) { s.button->def.emboss = true; }},
         {"a group's move", [](Stage& s) { s.group->x = 5; }},
         {"drawing order", [](Stage& s) { s.group->insert(s.image); }},
         {"an object added", [](Stage& s) { newRect(s.group.get(), 0, 0, 1, 1); }},
@@ -118,28 +182,16 @@ TEST(PictureSignature, ChangesWithEveryDrawnFieldAndOnlyWithThem) {
     }
 }
 
-// The build's own images: bg.png and its variants are opaque, finger.png is not.
-class WithGameImages : public testing::Test {
-protected:
-    void SetUp() override {
-        previous_ = assetDir();
-        setAssetDir(QUADRIVO_ASSET_DIR);
-        setTextMeasurer({});  // the fixed-advance estimate: "Moves" is 30 by 12 at size 10
-    }
-    void TearDown() override { setAssetDir(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
-
 // An object that changes (moves by a unit and takes other colours), drawn
 // below what may hide it: two layers and the overlay.
 struct Covering {
     Group below, above, overlay;
     std::vector<SceneManager::Layer> layers{{&below, 1}, {&above, 1}};
     DisplayObject* target = nullptr;
+    Signer signer{{}, 640, 960};
 
-    std::uint64_t signature() const { return pictureSignature(layers, overlay, mapContent({}, 640, 960)); }
+    std::uint64_t signature() { return signer.sign(layers, overlay); }
+    std::string draw() { return signer.draw(layers, overlay); }
     void change() const {
         target->x += 1;
         target->fill = {1, 0, 0, 0.5f};
@@ -182,9 +234,9 @@ TEST_F(WithGameImages, AnObjectWhollyUnderAnOpaqueCoverDrawnAfterItDoesNotCount)
     };
     const Case cases[] = {
         {"under an opaque rectangle", [](Covering& f) { covered(f); }, true},
-        // 88 / 2 + 1 (the move) + 4 (the slack) <= 50
-        {"inside with the slack to spare", [](Covering& f) { aim(f, f.below, 88); cover(f.below); }, true},
-        {"inside with less than the slack to spare", [](Covering& f) { aim(f, f.below, 96); cover(f.below); }, false},
+        // 96 / 2 + 1 (the move) < 50: inside by a pixel
+        {"inside with a pixel to spare", [](Covering& f) { aim(f, f.below, 96); cover(f.below); }, true},
+        {"moved out from under it", [](Covering& f) { aim(f, f.below, 100); cover(f.below); }, false},
         {"partly covered", [](Covering& f) { aim(f, f.below, 20, 20, 205); cover(f.below); }, false},
         {"under a cover drawn below it", [](Covering& f) { cover(f.below); aim(f, f.below); }, false},
         {"under a translucent rectangle", [](Covering& f) { covered(f).fill.a = 0.99f; }, false},
@@ -204,7 +256,7 @@ TEST_F(WithGameImages, AnObjectWhollyUnderAnOpaqueCoverDrawnAfterItDoesNotCount)
          [](Covering& f) { aim(f, f.below); cover(f.above); f.layers[1].alpha = 0; }, false},
         {"under the overlay's cover", [](Covering& f) { aim(f, f.above); cover(f.overlay); }, true},
         {"under a turned rectangle", [](Covering& f) { covered(f).rotation = 45; }, false},
-        {"under a flipped rectangle", [](Covering& f) { covered(f).xScale = -1; }, false},
+        {"under a flipped rectangle", [](Covering& f) { covered(f).xScale = -1; }, true},
         {"under a rectangle in a turned group",
          [](Covering& f) {
              aim(f, f.below);
@@ -238,25 +290,23 @@ TEST_F(WithGameImages, AnObjectWhollyUnderAnOpaqueCoverDrawnAfterItDoesNotCount)
              cover(f.below);
          },
          true},
-        // "Moves" at size 10 measures 30 by 12.
-        {"a text with room to be moved inside the window",
-         [](Covering& f) {
-             f.target = newText(&f.below, "Moves", 160, 240, kSystemBoldFont, 10).get();
-             cover(f.below, 200, 100);
-         },
-         true},
-        {"a text with room only for its measured size",
+        {"a text inside the cover",
          [](Covering& f) {
              f.target = newText(&f.below, "Moves", 160, 240, kSystemBoldFont, 10).get();
              cover(f.below, 60, 30);
+         },
+         true},
+        {"a text wider than the cover",
+         [](Covering& f) {
+             f.target = newText(&f.below, "Moves", 160, 240, kSystemBoldFont, 10).get();
+             cover(f.below, 20, 30);
          },
          false},
         {"a button's label beside its image",
          [](Covering& f) {
              ButtonDef d = playDef();
-             d.label = "Play";
              d.fontSize = 10;
-             d.labelXOffset = 120;  // the button's image lies inside, its label sticks out
+             d.labelXOffset = 140;  // the button's image lies inside, its label sticks out
              f.target = newButton(&f.below, d, 130, 240).get();
              cover(f.below, 200, 100);
          },
@@ -268,8 +318,13 @@ TEST_F(WithGameImages, AnObjectWhollyUnderAnOpaqueCoverDrawnAfterItDoesNotCount)
         c.build(f);
         ASSERT_NE(f.target, nullptr);
         const std::uint64_t before = f.signature();
+        const std::string pixels = f.draw();
         f.change();
-        EXPECT_EQ(f.signature() == before, c.hidden);
+        const bool same = f.signature() == before;
+        EXPECT_EQ(same, c.hidden);
+        if (same) {
+            EXPECT_TRUE(f.draw() == pixels) << "left out, yet drawn otherwise";
+        }
     }
 }
 
@@ -323,10 +378,11 @@ TEST(ImageOpaque, ReadsThePngHeader) {
     setAssetDir(previous);
 }
 
-// Beyond the launch view the renderer draws only what covers it (render.h);
-// the signature leaves out what that leaves unseen. Each case is drawn as
-// the window draws it, before and after its target changes: a target left
-// out of the signature must leave the pixels as they were.
+// Beyond the launch view the renderer draws only the margin and what covers
+// the view (render.h), and an opaque cover of the whole view hides what lies
+// below it everywhere. Each case is drawn as the window draws it, before and
+// after its target changes: a target left out of the signature must leave
+// the pixels as they were.
 TEST_F(WithGameImages, WhatTheLaunchViewLeavesUnseenDoesNotCount) {
     struct Shape {
         const char* what;
@@ -339,6 +395,9 @@ TEST_F(WithGameImages, WhatTheLaunchViewLeavesUnseenDoesNotCount) {
         {"launched at 640x960, shown at 1920x1080",
          {.height = 500, .alignLeft = true, .launchWidth = 640, .launchHeight = 960, .layoutHeight = 500}, 1920,
          1080},
+        {"launched at 640x960, shown at 400x900",
+         {.height = 500, .alignLeft = true, .launchWidth = 640, .launchHeight = 960, .layoutHeight = 500}, 400,
+         900},
     };
     // The dim layers' and the backgrounds' size: more than the view.
     auto dim = [](Group& into) {
@@ -351,6 +410,7 @@ TEST_F(WithGameImages, WhatTheLaunchViewLeavesUnseenDoesNotCount) {
         i->x = 160;
         i->y = 250;
         i->tint = tint;
+        return i.get();
     };
     struct Case {
         const char* what;
@@ -363,47 +423,37 @@ TEST_F(WithGameImages, WhatTheLaunchViewLeavesUnseenDoesNotCount) {
         {"a text beyond the view",
          [](Covering& f) { f.target = newText(&f.below, "Moves", -100, 100, kSystemBoldFont, 10).get(); }, true},
         {"a dim layer", [&](Covering& f) { f.target = dim(f.below); }, false},
+        {"a background", [&](Covering& f) { f.target = background(f.below); }, false},
         {"a dim layer under an opaque background",
          [&](Covering& f) { f.target = dim(f.below); background(f.above); }, true},
         {"a dim layer under an opaque rectangle that covers the view",
          [&](Covering& f) { f.target = dim(f.below); cover(f.above, 400, 800).y = 250; }, true},
-        {"a dim layer under a tinted background, clipped to the view",
-         [&](Covering& f) { f.target = dim(f.below); background(f.above, {0.5f, 0.5f, 1, 1}); }, false},
-        {"a rectangle under a tinted background, clipped to the view",
-         [&](Covering& f) { aim(f, f.below); background(f.above, {0.5f, 0.5f, 1, 1}); }, true},
+        {"a dim layer under a tinted opaque background",
+         [&](Covering& f) { f.target = dim(f.below); background(f.above, {0.5f, 0.5f, 1, 1}); }, true},
+        {"a dim layer under a translucent background",
+         [&](Covering& f) { f.target = dim(f.below); background(f.above, {1, 1, 1, 0.9f}); }, false},
         {"a rectangle at the view's edge, under a cover reaching past it",
          [](Covering& f) { aim(f, f.below, 30, 30, 5); cover(f.above).x = 20; }, true},
-        {"a rectangle at the view's edge, under a cover that stops at it",
-         [](Covering& f) { aim(f, f.below, 30, 30, 5); cover(f.above, 60).x = 30; }, false},
+        {"a rectangle at the view's edge, under a cover that stops short of it",
+         [](Covering& f) { aim(f, f.below, 30, 30, 5); cover(f.above, 60).x = 32; }, false},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.what);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, shape.w, shape.h, 32, SDL_PIXELFORMAT_RGB888);
-        ASSERT_NE(surface, nullptr);
-        {
-            Renderer renderer(surface, shape.content);
-            const ContentMapping mapping = mapContent(shape.content, shape.w, shape.h);
-            for (const auto& c : cases) {
-                SCOPED_TRACE(c.what);
-                Covering f;
-                c.build(f);
-                ASSERT_NE(f.target, nullptr);
-                auto draw = [&] {
-                    renderer.draw(f.layers, f.overlay);
-                    return std::string(static_cast<const char*>(surface->pixels),
-                                       static_cast<std::size_t>(surface->pitch) * surface->h);
-                };
-                const std::uint64_t before = pictureSignature(f.layers, f.overlay, mapping);
-                const std::string pixels = draw();
-                f.change();
-                const bool same = pictureSignature(f.layers, f.overlay, mapping) == before;
-                EXPECT_EQ(same, c.hidden);
-                if (same) {
-                    EXPECT_TRUE(draw() == pixels) << "left out, yet drawn otherwise";
-                }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            Covering f;
+            Signer signer(shape.content, shape.w, shape.h);
+            c.build(f);
+            ASSERT_NE(f.target, nullptr);
+            const std::uint64_t before = signer.sign(f.layers, f.overlay);
+            const std::string pixels = signer.draw(f.layers, f.overlay);
+            f.change();
+            const bool same = signer.sign(f.layers, f.overlay) == before;
+            EXPECT_EQ(same, c.hidden);
+            if (same) {
+                EXPECT_TRUE(signer.draw(f.layers, f.overlay) == pixels) << "left out, yet drawn otherwise";
             }
         }
-        SDL_FreeSurface(surface);
     }
 }
 
@@ -425,18 +475,22 @@ namespace {
 
 using testing_support::TempDir;
 
-// How many of `frames` frames changed the picture.
-int changedFrames(quadrivo::Session& s, int frames) {
+// How many of `frames` frames changed the picture of a w x h window.
+int changedFrames(quadrivo::Session& s, int frames, int w = 640, int h = 960) {
     auto& rt = s.rt();
-    const engine::ContentMapping mapping = engine::mapContent(rt.content(), 640, 960);
-    std::uint64_t last = engine::pictureSignature(rt.scenes().layers(), rt.overlay(), mapping);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     int changed = 0;
-    for (int i = 0; i < frames; ++i) {
-        s.step();
-        std::uint64_t now = engine::pictureSignature(rt.scenes().layers(), rt.overlay(), mapping);
-        changed += now != last;
-        last = now;
+    {
+        engine::Renderer renderer(surface, rt.content());
+        std::uint64_t last = renderer.walk(rt.scenes().layers(), rt.overlay());
+        for (int i = 0; i < frames; ++i) {
+            s.step();
+            std::uint64_t now = renderer.walk(rt.scenes().layers(), rt.overlay());
+            changed += now != last;
+            last = now;
+        }
     }
+    SDL_FreeSurface(surface);
     return changed;
 }
 
@@ -489,6 +543,7 @@ TEST(PictureAtRest, LevelOneRestsOnceTheFirstSwipeHasCoveredItsTutorial) {
     s.wait(3000);  // the blocks have slid and stopped
     ASSERT_TRUE(s.object("bg2")->visible);
     EXPECT_EQ(changedFrames(s, 600), 0);
+    EXPECT_EQ(changedFrames(s, 600, 1920, 1080), 0);  // fullscreen: the tutorial's dim layer is under the cover too
 
     // Under its cover the tutorial moves on, and the picture does not change.
     Frame tall(s.rt().content(), 640, 960), wide(s.rt().content(), 1920, 1080);

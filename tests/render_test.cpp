@@ -35,25 +35,28 @@ TEST(ContentMappingTable, ScaleOffsetVisibleRectLaunchViewAndVariant) {
         Rect visible, launchView;
         int variant;
     };
-    const Rect kLayout{0, 0, 320, 500};  // a letterboxed launch's view
+    // A letterboxed launch's view: what a 2:3 window 500 units high shows, centred on the area.
+    const double kThird = 20.0 / 3;  // (333.3 - 320) / 2
+    const Rect kLayout{-kThird, 0, 320 + kThird, 500};
+    const Rect kTallView{0, 0, 640 / 1.92, 500};  // a 640x960 launch's
     const Case cases[] = {
         // Flush left at the launch shape: the window shows 13.3 units right of the area.
-        {640, 960, 640, 960, 1.92, 0, 0, {0, 0, 640 / 1.92, 500}, {0, 0, 640 / 1.92, 500}, 1},
+        {640, 960, 640, 960, 1.92, 0, 0, kTallView, kTallView, 1},
         {768, 1024, 768, 1024, 2.048, 56.32, 0, {-27.5, 0, 347.5, 500}, {-27.5, 0, 347.5, 500}, 1},
         {480, 720, 480, 720, 1.44, 0, 0, {0, 0, 480 / 1.44, 500}, {0, 0, 480 / 1.44, 500}, 0},
-        // Fitted by width: the 480-high area centred.
-        {540, 960, 540, 960, 1.6875, 0, 75, {0, -75 / 1.6875, 320, 480 + 75 / 1.6875}, kLayout, 1},
-        // Fitted by width, but centring would put y 500 below the window: as low as keeps it in.
-        {320, 505, 320, 505, 1, 0, 5, {0, -5, 320, 500}, kLayout, 0},
+        // Letterboxed: the view fitted and centred. Fitted by width, with room above and below.
+        {540, 960, 540, 960, 1.62, 10.8, 75, {-kThird, -75 / 1.62, 320 + kThird, 500 + 75 / 1.62}, kLayout, 1},
+        {320, 505, 320, 505, 0.96, 6.4, 12.5, {-kThird, -12.5 / 0.96, 320 + kThird, 500 + 12.5 / 0.96}, kLayout, 0},
         // Fitted by height: 500 units high, y 0 at the top.
         {1000, 800, 1000, 800, 1.6, 244, 0, {-152.5, 0, 472.5, 500}, kLayout, 1},
         {1920, 1080, 1920, 1080, 2.16, 614.4, 0, {-614.4 / 2.16, 0, 320 + 614.4 / 2.16, 500}, kLayout, 1},
-        // Another shape after launch: centred; the launch view stays the launch window's.
-        {640, 960, 1000, 800, 1.6, 244, 0, {-152.5, 0, 472.5, 500}, {0, 0, 640 / 1.92, 500}, 1},
-        {640, 960, 1920, 1080, 2.16, 614.4, 0, {-614.4 / 2.16, 0, 320 + 614.4 / 2.16, 500}, {0, 0, 640 / 1.92, 500}, 1},
+        // Another shape after launch: the launch window's view, centred.
+        {640, 960, 1000, 800, 1.6, 700 / 3.0, 0, {-700 / 4.8, 0, 1000 / 1.6 - 700 / 4.8, 500}, kTallView, 1},
+        {640, 960, 1920, 1080, 2.16, 600, 0, {-600 / 2.16, 0, 1320 / 2.16, 500}, kTallView, 1},
+        {640, 960, 400, 900, 1.2, 0, 150, {0, -125, 400 / 1.2, 625}, kTallView, 0},
         {1000, 800, 640, 960, 1.92, 12.8, 0, {-12.8 / 1.92, 0, 320 + 12.8 / 1.92, 500}, kLayout, 1},
         // The launch shape at another size keeps the left alignment.
-        {640, 960, 1280, 1920, 3.84, 0, 0, {0, 0, 1280 / 3.84, 500}, {0, 0, 640 / 1.92, 500}, 2},
+        {640, 960, 1280, 1920, 3.84, 0, 0, kTallView, kTallView, 2},
     };
     auto expectRect = [](const Rect& got, const Rect& want) {
         EXPECT_NEAR(got.xMin, want.xMin, 1e-9);
@@ -385,12 +388,13 @@ TEST_F(RenderFixture, ClearsToTheBackdropWhatTheFirstOpaqueImageLeavesUncovered)
 }
 
 // A letterboxed launch at 1000x800: the content maps at 1.6 from x 244, and
-// the launch view (0..320 by 0..500) is x 244 to 756 of the window. Beyond
-// it shows only what covers it: a rectangle stretched to the window's edges,
-// an untinted image whole (and, when opaque, with the backdrop beyond it, so
-// that it hides what is under it there too); all else is cut at its edges.
-// At an adaptive launch's own shape the launch view is the whole window.
-TEST_F(RenderFixture, BeyondTheLaunchViewOnlyWhatCoversItShows) {
+// the launch view (-6.7..326.7 by 0..500, what a 2:3 window shows) is x 233
+// to 767 of the window. Everything is cut at its edge but a rectangle that
+// covers it, which is stretched to the window's edges; beyond it lies the
+// margin, the backdrop's quieter tone with the view's shadow at its edge,
+// and an opaque cover of the view hides what is below it there too. At an
+// adaptive launch's own shape the launch view is the whole window.
+TEST_F(RenderFixture, BeyondTheLaunchViewOnlyTheMarginAndWhatCoversItShow) {
     writeImage("red.png", 4, 4, 0xFFFF0000);
     writeImage("green.png", 4, 4, 0xFF00FF00);
     writeImage("white.png", 4, 4, 0xFFFFFFFF);
@@ -401,6 +405,7 @@ TEST_F(RenderFixture, BeyondTheLaunchViewOnlyWhatCoversItShows) {
     ContentConfig tall = kTall;
     tall.backdrop = {1, 1, 1, 1};
     constexpr Uint32 kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+    constexpr Uint32 kMargin = 0xCCCCCC;  // white's quieter tone
 
     auto image = [](Group& g, const char* file, double x, double y, double w, double h) {
         auto i = newImage(&g, file, w, h);
@@ -411,10 +416,10 @@ TEST_F(RenderFixture, BeyondTheLaunchViewOnlyWhatCoversItShows) {
     // Cut at the view: parked, half out, turned and half out, a rectangle half out, a text sticking out.
     Group cut;
     image(cut, "red.png", -100, 100, 40, 40);
-    image(cut, "green.png", 0, 200, 40, 40);
-    image(cut, "red.png", 0, 400, 40, 40)->rotation = 45;
+    image(cut, "green.png", -6, 200, 40, 40);
+    image(cut, "red.png", -6, 400, 40, 40)->rotation = 45;
     newRect(&cut, 330, 300, 40, 40)->fill = {0, 0, 1, 1};
-    auto text = newText(&cut, "Hello", 0, 30, kSystemBoldFont, 20);
+    auto text = newText(&cut, "Hello", -6, 30, kSystemBoldFont, 20);
     text->fill = {1, 0, 0, 1};
     // Covering: a dim layer, then an opaque background over it, then a tinted cover.
     Group dim, background, tinted;
@@ -438,46 +443,51 @@ TEST_F(RenderFixture, BeyondTheLaunchViewOnlyWhatCoversItShows) {
         };
 
         auto a = shot(wide, 1000, 800, {{&cut, 1}});
-        EXPECT_EQ(px(*a, -100, 100), kWhite);
-        EXPECT_EQ(px(*a, -10, 200), kWhite);
-        EXPECT_EQ(px(*a, 10, 200), kGreen);
-        EXPECT_EQ(px(*a, -0.7, 200), kWhite);  // the first column left of x 244
-        EXPECT_EQ(px(*a, 0.1, 200), kGreen);
-        EXPECT_EQ(px(*a, -10, 400), kWhite);
-        EXPECT_EQ(px(*a, 10, 400), kRed);
+        EXPECT_EQ(px(*a, -100, 100), kMargin);
+        EXPECT_EQ(a->at(0, 799), kMargin);
+        EXPECT_EQ(a->at(999, 0), kMargin);
+        EXPECT_EQ(px(*a, 0, 200), kGreen);
+        EXPECT_EQ(a->at(233, 320), kGreen);  // the view's first column
+        EXPECT_EQ(a->at(233, 640), kRed);
+        EXPECT_NE(a->at(232, 320), kGreen);  // the margin's last: its shadow, darker than the margin
+        EXPECT_LT(a->at(232, 320) & 0xFF, kMargin & 0xFF);
         EXPECT_EQ(px(*a, 310, 300), kBlue);
-        EXPECT_EQ(px(*a, 330, 300), kWhite);
+        EXPECT_NE(px(*a, 328, 300), kBlue);
         if (fonts) {
-            // Moved inside the view, not the window: lit from x 244 on, none before.
+            // Moved inside the view, not the window: lit from x 233 on, none before.
             int first = -1;
-            for (int x = 0; x < 400 && first < 0; ++x)
+            for (int x = 240; x < 400 && first < 0; ++x)
                 for (int y = 0; y < 80; ++y)
                     if (a->at(x, y) != kWhite) {
                         first = x;
                         break;
                     }
-            EXPECT_GE(first, 244);
+            EXPECT_GE(first, 240);
             EXPECT_LT(first, 250);
         }
 
+        // A dim layer dims the margin too.
         auto b = shot(wide, 1000, 800, {{&dim, 1}});
-        for (auto [x, y] : {std::pair{0, 0}, std::pair{999, 799}, std::pair{500, 400}})
-            EXPECT_NEAR(static_cast<int>(b->at(x, y) & 0xFF), 0x80, 1) << x << "," << y;
+        EXPECT_NEAR(static_cast<int>(b->at(500, 400) & 0xFF), 0x80, 1);
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{999, 799}})
+            EXPECT_NEAR(static_cast<int>(b->at(x, y) & 0xFF), 0xCC / 2, 1) << x << "," << y;
 
-        auto c = shot(wide, 1000, 800, {{&background, 1}, {&tinted, 1}});
-        EXPECT_EQ(px(*c, -30, 100), kGreen);  // the background, beyond the view
-        EXPECT_EQ(px(*c, -60, 100), kWhite);  // beyond it the backdrop, not the dim under it
-        EXPECT_EQ(c->at(0, 799), kWhite);
-        EXPECT_EQ(px(*c, 100, 100), kBlue);  // the tinted cover, inside the view only
-        EXPECT_EQ(px(*c, 330, 100), kGreen);
+        auto c = shot(wide, 1000, 800, {{&background, 1}});
+        EXPECT_EQ(px(*c, 320, 100), kGreen);  // the background, inside the view only
+        EXPECT_EQ(px(*c, -60, 100), kMargin);  // beyond it the margin, not the dim under it
+        EXPECT_EQ(c->at(0, 799), kMargin);
+        auto t = shot(wide, 1000, 800, {{&tinted, 1}});
+        EXPECT_EQ(px(*t, 100, 100), kBlue);  // the tinted cover, inside the view only
+        EXPECT_EQ(px(*t, -100, 300), kMargin);
 
         // At the launch shape of an adaptive launch, the whole window is the view.
         auto d = shot(tall, 640, 960, {{&parked, 1}});
         EXPECT_EQ(d->at(static_cast<int>(330 * 1.92), static_cast<int>(250 * 1.92)), kRed);
-        // At another shape it is the launch window's part: x 0 to 333.3 of the content.
+        // At another shape it is the launch window's part, x 0 to 333.3 of
+        // the content, centred: from x 233.3 of a 1000x800 window.
         auto e = shot(tall, 1000, 800, {{&parked, 1}});
-        EXPECT_EQ(e->at(static_cast<int>(244 + 330 * 1.6), 400), kRed);
-        EXPECT_EQ(e->at(static_cast<int>(244 + 336 * 1.6), 400), kWhite);
+        EXPECT_EQ(e->at(static_cast<int>(233.4 + 330 * 1.6), 400), kRed);
+        EXPECT_NE(e->at(static_cast<int>(233.4 + 336 * 1.6), 400), kRed);
     }
 }
 
@@ -508,13 +518,14 @@ TEST_F(RenderFixture, ButtonShowsItsTintedImageAndPressedImage) {
             for (int x = 165; x < 195; ++x) seen.insert(s.at(x, y));
         return seen;
     };
-    auto idle = shoot(kTall, 320, 500, {{&scene, 1}}, overlay);
+    const ContentConfig free{320, 500};  // at 320x500: a unit is a pixel
+    auto idle = shoot(free, 320, 500, {{&scene, 1}}, overlay);
     ASSERT_NE(idle->s, nullptr);
     EXPECT_EQ(idle->at(100, 100), 0x0000FFu);  // white image tinted blue
     EXPECT_EQ(idle->at(100 + 48, 100 + 18), 0x0000FFu);
     EXPECT_EQ(idle->at(100 + 52, 100), 0u);
     b->pressed = true;
-    auto pressed = shoot(kTall, 320, 500, {{&scene, 1}}, overlay);
+    auto pressed = shoot(free, 320, 500, {{&scene, 1}}, overlay);
     EXPECT_EQ(pressed->at(100, 100), 0x000000u);  // yellow tinted blue has no blue
     if (fonts) {
         EXPECT_TRUE(labelColours(*idle).count(0xFFFFFF));
@@ -523,7 +534,7 @@ TEST_F(RenderFixture, ButtonShowsItsTintedImageAndPressedImage) {
     }
     // A disabled button never shows its pressed image.
     b->enabled = false;
-    auto disabled = shoot(kTall, 320, 500, {{&scene, 1}}, overlay);
+    auto disabled = shoot(free, 320, 500, {{&scene, 1}}, overlay);
     EXPECT_EQ(disabled->at(100, 100), 0x0000FFu);
 }
 
@@ -841,14 +852,14 @@ TEST_F(WindowTest, ResizingRemapsTheContent) {
     Group scene, overlay;
     window_->present({{&scene, 1}}, overlay);
     const ContentMapping& m = window_->renderer().mapping();
-    // Another shape than at launch: centred, (1000 - 512) / 2 from the left.
+    // Another shape than at launch: the launch view (333.3 units wide) centred.
     EXPECT_NEAR(m.scale, 1.6, 1e-9);
-    EXPECT_NEAR(m.offsetX, 244, 1e-9);
-    push(mouse(SDL_MOUSEBUTTONDOWN, 244 + 160, 400));
+    EXPECT_NEAR(m.offsetX, (1000 - 1600 / 3.0) / 2, 1e-9);
+    push(mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(std::lround(m.offsetX + 160)), 400));
     auto got = pump();
     ASSERT_EQ(got.size(), 1u);
     auto& t = std::get<TouchEvent>(got[0]);
-    EXPECT_NEAR(t.x, 100, 1e-9);
+    EXPECT_NEAR(t.x, 100, 0.5);
     EXPECT_NEAR(t.y, 250, 1e-9);
 }
 

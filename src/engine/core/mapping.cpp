@@ -34,18 +34,44 @@ ContentMapping fit(const ContentConfig& content, int outputWidth, int outputHeig
     return m;
 }
 
+// The view fitted into the output as large as it goes, centred.
+ContentMapping fitView(const ContentConfig& content, const Rect& view, int outputWidth, int outputHeight) {
+    ContentMapping m;
+    const double vw = view.xMax - view.xMin, vh = view.yMax - view.yMin;
+    if (vw <= 0 || vh <= 0 || outputWidth <= 0 || outputHeight <= 0) return fit(content, outputWidth, outputHeight);
+    m.outputWidth = outputWidth;
+    m.outputHeight = outputHeight;
+    m.scale = std::min(outputWidth / vw, outputHeight / vh);
+    m.areaWidth = content.width * m.scale;
+    m.areaHeight = content.height * m.scale;
+    m.offsetX = (outputWidth - vw * m.scale) / 2 - view.xMin * m.scale;
+    m.offsetY = (outputHeight - vh * m.scale) / 2 - view.yMin * m.scale;
+    m.variantLevel = variantLevelFor(m.scale);
+    return m;
+}
+
 }  // namespace
 
 double fittedHeight(const ContentConfig& content) { return std::max(content.height, content.layoutHeight); }
 
 ContentMapping mapContent(const ContentConfig& content, int outputWidth, int outputHeight) {
-    ContentMapping m = fit(content, outputWidth, outputHeight);
-    if (content.letterboxed)
-        m.launchView = Rect{0, 0, content.width, fittedHeight(content)};
-    else if (content.launchWidth > 0 && content.launchHeight > 0)
-        m.launchView = fit(content, content.launchWidth, content.launchHeight).visible();
-    else
+    ContentMapping m;
+    if (content.letterboxed) {
+        // What a 2:3 window of the fitted height shows, centred on the area.
+        const double height = fittedHeight(content), width = height * 2 / 3;
+        const Rect view{(content.width - width) / 2, 0, (content.width + width) / 2, height};
+        m = fitView(content, view, outputWidth, outputHeight);
+        m.launchView = view;
+    } else if (content.launchWidth > 0 && content.launchHeight > 0) {
+        const Rect view = fit(content, content.launchWidth, content.launchHeight).visible();
+        const bool launchShape = static_cast<long long>(outputHeight) * content.launchWidth ==
+                                 static_cast<long long>(outputWidth) * content.launchHeight;
+        m = launchShape ? fit(content, outputWidth, outputHeight) : fitView(content, view, outputWidth, outputHeight);
+        m.launchView = view;
+    } else {
+        m = fit(content, outputWidth, outputHeight);
         m.launchView = m.visible();
+    }
     return m;
 }
 

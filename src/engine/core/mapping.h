@@ -13,7 +13,9 @@ namespace engine {
 struct ContentConfig {
     double width = 320, height = 480;
     bool alignLeft = false;      // flush left, at the launch shape only
-    bool imageVariants = false;  // "@2x" from a scale of 1.5, "@4x" from 3
+    // The launch settings' own flag, which the engine does not read: every
+    // output draws the image variant its scale calls for (variantLevelFor).
+    bool imageVariants = false;
     // The display's pixel size at launch; 0 by 0 takes every output for it.
     int launchWidth = 0, launchHeight = 0;
     // What the window shows where nothing is drawn.
@@ -23,7 +25,7 @@ struct ContentConfig {
     double layoutHeight = 0;
     // The launch view (see ContentMapping::launchView): false, the whole
     // launch window, as under adaptive scaling; true, for a letterboxed
-    // launch, the area's width by the fitted height.
+    // launch, what a 2:3 window of the fitted height shows.
     bool letterboxed = false;
 };
 
@@ -35,13 +37,15 @@ struct ContentMapping {
     double areaWidth = 0, areaHeight = 0;  // pixels
     int outputWidth = 0, outputHeight = 0;
     int variantLevel = 0;  // image variant drawn: 0 the file, 1 "@2x", 2 "@4x"
-    // The launch view, in content units, fixed at launch: the part of the
-    // content that the window showed at its launch shape, as a phone of
-    // that shape would. Under adaptive scaling the whole launch window (the
-    // visible rectangle at the launch size, or at this output when there is
-    // no launch size); for a letterboxed launch x 0 to the area's width and
-    // y 0 to the fitted height (0..320 by 0..500), so that the screens'
-    // bottom rows, laid out to y 500, belong to it.
+    // The launch view, in content units, fixed at launch: the game's
+    // screen, the part of the content that a phone of the launch shape
+    // showed. Under adaptive scaling the whole launch window (the visible
+    // rectangle at the launch size, or at this output when there is no
+    // launch size). For a letterboxed launch what a 2:3 window of the
+    // fitted height shows, centred on the area: the fitted height's two
+    // thirds wide, y 0 to the fitted height (-6.7..326.7 by 0..500), so that
+    // what the screens show at a 2:3 launch, down to their bottom rows laid
+    // out to y 500, belongs to it.
     Rect launchView;
 
     void toOutput(double cx, double cy, double& px, double& py) const {
@@ -56,13 +60,16 @@ struct ContentMapping {
     Rect visible() const;
 };
 
-// The largest scale at which the area's width and the fitted height
-// (max(area height, layout height)) fit. The area is centred vertically,
-// but never so low that the fitted height's bottom leaves the output: where
-// the height sets the scale and the layout is taller than the area, y 0 is
-// at the output's top. Flush left when the settings ask for it and the
-// output still has the launch shape (height to width as at launch);
-// centred otherwise.
+// At the launch shape of an adaptive launch (height to width as at launch),
+// or with no launch size: the largest scale at which the area's width and
+// the fitted height (max(area height, layout height)) fit; the area is
+// centred vertically, but never so low that the fitted height's bottom
+// leaves the output (where the height sets the scale and the layout is
+// taller than the area, y 0 is at the output's top), and flush left when
+// the settings ask for it. The launch view is then the whole output.
+// Otherwise (a letterboxed launch, or another shape than at launch) the
+// launch view, as large as it goes, centred in the output: wide windows
+// have a margin left and right of it, tall ones above and below.
 ContentMapping mapContent(const ContentConfig& content, int outputWidth, int outputHeight);
 
 // The height the mapping fits: max(area height, layout height).

@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 
 #include "engine/storage/assets.h"
-#include "engine/render/render.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
-// Fonts opened once per (font name, pixel size), for the renderer and the
-// text measurer.
+// Fonts opened once per (font name, pixel size), for the renderer's cache
+// and the text measurer. The renderer's cache closes the fonts no drawn
+// frame has used for a while (evict); the measurer's stay open.
 #pragma once
 
 #include <cstdint>

@@ -1,49 +1,73 @@
-// What the window would show, reduced to one number: the drawn state of the
-// layers and the overlay (each drawn object's kind, transform, alpha,
-// colours, size, image, text, sprite frame and button state, in drawing
-// order), the layers' alphas and the output's pixel size. The windowed loop
-// draws and presents only when it differs from the last presented frame's.
+// One frame as a list of drawing operations, in output pixels: what the
+// renderer's walk of the display list decided to draw, and where (render.h).
+// Both ways of drawing (SDL's renderer, pixels written into a surface)
+// execute the same list, and the windowed loop compares its signature with
+// the last presented frame's to tell whether anything changed.
 //
-// Only what can be seen counts. Objects that draw nothing (hidden, or at
-// alpha 0) do not, nor does an object wholly hidden under a cover drawn
-// after it, nor one that the renderer clips away beyond the launch view
-// (render.h), nor a group of which nothing counts.
-// - A cover is a rectangle, or an image whose file and "@2x" and "@4x"
-//   variants are all opaque PNGs (imageOpaque), drawn upright (no rotation
-//   and no flip, its own nor any group's above it) at full alpha: its colour's
-//   or tint's alpha times its own, every group's and its layer's reaches 1.
-// - A cover that the renderer draws beyond the launch view (a rectangle
-//   stretched to the output's edges, an untinted image drawn whole with the
-//   backdrop beyond it) hides everything drawn before it.
-// - Any other cover is clipped to the launch view, and hides what is clipped
-//   there too: an object whose upright box, clipped to the view, lies inside
-//   the cover's box with kCoverSlack content units to spare on every side
-//   (a pixel or more for the renderer's rounding to whole pixels wherever a
-//   unit is a quarter of a pixel or more). Where the cover reaches past the
-//   view, so does what it hides.
-// - An object clipped to the view whose box lies kCoverSlack units or more
-//   beyond it draws nothing.
-// - A text's box, and a button label's, is taken one and a half times its
-//   measured size on each side of its centre, plus its shadow: room for a
-//   raster up to half as large again at a whole pixel size, moved by up to
-//   half its size to lie inside the window, as the renderer draws texts that
-//   stick out of it.
-// When in doubt an object counts: a frame drawn too many costs little, a
-// change left undrawn is a fault.
+// An operation that draws nothing (cut away by its clip) is left out, and
+// so is one that a later opaque operation covers wholly, pixel for pixel.
+// One opaque operation that covers the whole launch view (a screen's
+// background) hides everything drawn before it, beyond the view too: the
+// margin around it then shows as it does on every screen. What lies under
+// the margin is never drawn, so what nothing draws over it costs nothing.
 #pragma once
+
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/mapping.h"
-#include "engine/core/scene.h"
-
 namespace engine {
 
-inline constexpr double kCoverSlack = 4;  // content units
+// A texture the operations draw from: the renderer's cached image or text
+// line. `id` is never reused, unlike addresses.
+struct DrawTexture {
+    SDL_Texture* texture = nullptr;  // null: missing or unreadable
+    SDL_Surface* pixels = nullptr;   // drawing into a surface: its ARGB8888 copy
+    std::uint64_t id = 0;
+    int width = 0, height = 0;  // texture pixels
+    bool opaque = false;        // every pixel opaque
+};
 
-// The picture drawn through `mapping`, the renderer's for the output.
-std::uint64_t pictureSignature(const std::vector<SceneManager::Layer>& layers, const Group& overlay,
-                               const ContentMapping& mapping);
+struct DrawOp {
+    enum class Kind : std::uint8_t {
+        Fill,  // `rect` in `colour` at its alpha
+        Copy,  // `source` of `texture` scaled to `rect`, multiplied by `colour`
+        Mesh,  // a fan of `count` vertices from `first` (turned shapes and images), `texture` or none
+    };
+    Kind kind = Kind::Fill;
+    bool frame = false;  // the backdrop and the margin, drawn before everything
+    SDL_Rect clip{};     // no pixel outside it is written
+    SDL_Rect rect{};     // Fill, Copy
+    SDL_Rect source{};   // Copy: texture pixels
+    SDL_Color colour{};
+    const DrawTexture* texture = nullptr;
+    int first = 0, count = 0;  // Mesh
+
+    // Whether every pixel it may write is written opaque.
+    bool opaque() const {
+        return colour.a == 255 && (kind == Kind::Fill || (kind == Kind::Copy && texture->opaque));
+    }
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<DrawOp> ops;
+    std::vector<SDL_Vertex> vertices;  // the meshes'
+
+    void clear(int outputWidth, int outputHeight);
+    // Leaves out what draws nothing and what a later opaque operation
+    // covers; `view`, in pixels, is the launch view's visible part.
+    void dropHidden(const SDL_Rect& view);
+    // The pixels an operation may write: inside its clip and its shape.
+    SDL_Rect reach(const DrawOp& op) const;
+    // Equal for two lists that draw the same pixels from the same textures.
+    std::uint64_t signature() const;
+
+private:
+    std::vector<SDL_Rect> covers_;
+};
 
 }  // namespace engine

@@ -1,17 +1,12 @@
-// The renderer's caches: images loaded once per variant level and kept,
-// text lines rasterised per font and pixel size, and prepared pixel blocks
-// (a source region scaled and coloured for the surface path); text lines,
-// prepared blocks and fonts go when they have been unused for a while.
+#include "engine/render/render_cache.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <filesystem>
-
-#include "engine/storage/assets.h"
 #include "engine/render/font_cache.h"
-#include "engine/render/render.h"
 #include "engine/render/render_pixels.h"
+#include "engine/storage/assets.h"
 
 namespace engine {
 
@@ -19,40 +14,30 @@ using pixels::row;
 using pixels::surfaceOpaque;
 using pixels::visibleSpans;
 
-namespace {
+TextureCache::TextureCache(SDL_Renderer* target, bool keepPixels)
+    : target_(target), keepPixels_(keepPixels), fonts_(std::make_unique<FontCache>()) {}
 
-constexpr std::uint64_t kSweepEvery = 60;   // frames between sweeps of the text cache
-constexpr std::uint64_t kTextUnused = 120;  // frames a text line may go undrawn before it goes
-
-bool assetExists(const std::string& name) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(assetPath(name), ec);
+TextureCache::~TextureCache() {
+    for (auto& level : images_)
+        for (auto& [key, t] : level) release(t);
+    for (auto& [key, t] : lines_) release(t);
+    for (auto& [key, p] : prepared_) SDL_FreeSurface(p.pixels);
 }
 
-// The best variant at or below `level` that exists; its level goes to `found`.
-std::string variantFile(const std::string& file, int level, int& found) {
-    for (found = level; found > 0; --found) {
-        std::string name = withVariantSuffix(file, found);
-        if (assetExists(name)) return name;
-    }
-    return file;
-}
-
-}  // namespace
-
-std::string imageFileForScale(const std::string& file, double scale) {
-    int found = 0;
-    return variantFile(file, variantLevelFor(scale), found);
-}
-
-std::size_t Renderer::cachedTextures() const {
+std::size_t TextureCache::size() const {
     std::size_t n = prepared_.size();
-    for (auto& [key, t] : images_) n += t.tex != nullptr;
-    for (auto& [key, t] : texts_) n += t.tex != nullptr;
+    for (auto& level : images_)
+        for (auto& [key, t] : level) n += t.texture != nullptr;
+    for (auto& [key, t] : lines_) n += t.texture != nullptr;
     return n;
 }
 
-std::size_t Renderer::PreparedHash::operator()(const PreparedKey& k) const {
+std::size_t TextureCache::LineHash::operator()(const LineView& k) const {
+    const std::size_t h = std::hash<std::string_view>{}(k.font) * 0x9E3779B97F4A7C15ull ^ std::size_t(k.pixelSize);
+    return h * 0x9E3779B97F4A7C15ull ^ std::hash<std::string_view>{}(k.text);
+}
+
+std::size_t TextureCache::PreparedHash::operator()(const PreparedKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.id);
     for (std::uint64_t v : {std::uint64_t(k.sx) << 32 | std::uint32_t(k.sy), std::uint64_t(k.sw) << 32 | std::uint32_t(k.sh),
                             std::uint64_t(k.w) << 32 | std::uint32_t(k.h), std::uint64_t(k.rgb)})
@@ -60,10 +45,69 @@ std::size_t Renderer::PreparedHash::operator()(const PreparedKey& k) const {
     return h;
 }
 
-const Renderer::Prepared* Renderer::prepared(const Tex& t, const TexRegion& src, int w, int h, SDL_Color c) {
+void TextureCache::finish(DrawTexture& t, SDL_Surface* s) {
+    t.id = nextId_++;
+    if (!s) return;
+    t.texture = SDL_CreateTextureFromSurface(target_, s);
+    if (!t.texture) return;
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    t.width = s->w;
+    t.height = s->h;
+    t.opaque = surfaceOpaque(s);
+    if (keepPixels_) t.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+void TextureCache::release(const DrawTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+}
+
+const CachedImage* TextureCache::image(const std::string& file, int variantLevel) {
+    if (file.empty()) return nullptr;
+    auto& images = images_[std::clamp(variantLevel, 0, 2)];
+    if (auto it = images.find(std::string_view(file)); it != images.end()) return &it->second;
+    CachedImage t;
+    int level = 0;
+    const std::string name = variantFile(file, variantLevel, &level);
+    SDL_Surface* s = IMG_Load(assetPath(name).string().c_str());
+    finish(t, s);
+    if (t.texture) {
+        // Content size: the base file's pixels, or the variant's over its factor.
+        const double factor = level == 2 ? 4 : level == 1 ? 2 : 1;
+        if (auto base = imageSize(file)) {
+            t.baseWidth = base->width;
+            t.baseHeight = base->height;
+        } else {
+            t.baseWidth = t.width / factor;
+            t.baseHeight = t.height / factor;
+        }
+    }
+    if (s) SDL_FreeSurface(s);
+    return &images.emplace(file, t).first->second;
+}
+
+TTF_Font* TextureCache::font(const std::string& name, int pixelSize) { return fonts_->get(name, pixelSize, frame_); }
+
+const DrawTexture* TextureCache::textLine(const std::string& fontName, int pixelSize, std::string_view line) {
+    auto it = lines_.find(LineView{fontName, pixelSize, line});
+    if (it == lines_.end()) {
+        TTF_Font* f = font(fontName, pixelSize);
+        if (!f) return nullptr;
+        // Rasterised in white; the colour is applied when drawing.
+        Line t;
+        const std::string text(line);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+        finish(t, s);
+        if (s) SDL_FreeSurface(s);
+        it = lines_.emplace(LineKey{fontName, pixelSize, text}, t).first;
+    }
+    it->second.used = frame_;
+    return &it->second;
+}
+
+const PreparedPixels* TextureCache::prepared(const DrawTexture& t, const SDL_Rect& from, int w, int h, SDL_Color c) {
     constexpr long long kMaxPixels = 4096LL * 4096;
-    if (static_cast<long long>(w) * h > kMaxPixels) return nullptr;
-    SDL_Rect from = src.whole ? SDL_Rect{0, 0, t.width, t.height} : src.rect;
+    if (!t.pixels || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return nullptr;
     PreparedKey key{t.id, from.x, from.y, from.w, from.h, w, h,
                     std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b};
     auto it = prepared_.find(key);
@@ -92,77 +136,16 @@ const Renderer::Prepared* Renderer::prepared(const Tex& t, const TexRegion& src,
                 }
             }
         }
-        it = prepared_.emplace(key, Prepared{out, visibleSpans(out), 0}).first;
+        it = prepared_.emplace(key, PreparedPixels{out, visibleSpans(out), 0}).first;
     }
     it->second.used = frame_;
     return &it->second;
 }
 
-void Renderer::finish(Tex& t, SDL_Surface* s) {
-    t.id = nextId_++;
-    t.used = frame_;
-    if (!s) return;
-    t.tex = SDL_CreateTextureFromSurface(target_, s);
-    if (!t.tex) return;
-    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    t.width = s->w;
-    t.height = s->h;
-    t.opaque = surfaceOpaque(s);
-    if (surface_) t.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-}
-
-void Renderer::release(const Tex& t) {
-    if (t.tex) SDL_DestroyTexture(t.tex);
-    if (t.pixels) SDL_FreeSurface(t.pixels);
-}
-
-Renderer::Tex* Renderer::image(const std::string& file) {
-    if (file.empty()) return nullptr;
-    std::string key = static_cast<char>('0' + mapping_.variantLevel) + file;
-    auto it = images_.find(key);
-    if (it != images_.end()) {
-        it->second.used = frame_;
-        return &it->second;
-    }
-    Tex t;
-    int level = 0;
-    std::string name = variantFile(file, mapping_.variantLevel, level);
-    SDL_Surface* s = IMG_Load(assetPath(name).string().c_str());
-    finish(t, s);
-    if (t.tex) {
-        // Content size: the base file's pixels, or the variant's over its factor.
-        double factor = level == 2 ? 4 : level == 1 ? 2 : 1;
-        if (auto base = imageSize(file)) {
-            t.baseWidth = base->width;
-            t.baseHeight = base->height;
-        } else {
-            t.baseWidth = t.width / factor;
-            t.baseHeight = t.height / factor;
-        }
-    }
-    if (s) SDL_FreeSurface(s);
-    return &images_.emplace(std::move(key), t).first->second;
-}
-
-Renderer::Tex* Renderer::textLine(const std::string& fontName, TTF_Font* f, int pixelSize, const std::string& line) {
-    // Rasterised in white; the colour is applied when drawing.
-    std::string key = fontName + '\x1f' + std::to_string(pixelSize) + '\x1f' + line;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        Tex t;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
-        finish(t, s);
-        if (s) SDL_FreeSurface(s);
-        it = texts_.emplace(std::move(key), t).first;
-    }
-    it->second.used = frame_;
-    return &it->second;
-}
-
-void Renderer::evictUnused() {
-    if (frame_ <= kTextUnused) return;
-    std::uint64_t cutoff = frame_ - kTextUnused;
-    std::erase_if(texts_, [&](auto& kv) {
+void TextureCache::evictUnused() {
+    if (frame_ <= kUnusedFrames) return;
+    const std::uint64_t cutoff = frame_ - kUnusedFrames;
+    std::erase_if(lines_, [&](auto& kv) {
         if (kv.second.used >= cutoff) return false;
         release(kv.second);
         return true;
@@ -175,7 +158,7 @@ void Renderer::evictUnused() {
     fonts_->evict(cutoff);
 }
 
-void Renderer::endFrame() {
+void TextureCache::endFrame() {
     if (++frame_ % kSweepEvery == 0) evictUnused();
 }
 

@@ -1,6 +1,7 @@
 // The renderer's text rules: lines laid out in a block at the output's real
-// pixel size, a block moved inside the launch view when it sticks out a little,
-// shadows and embossed edges, and a button label shrunk to fit its button.
+// pixel size, a block moved inside the launch view when it sticks out a
+// little and drawn smaller when it is wider than the view, shadows and
+// embossed edges, and a button label shrunk to fit its button.
 // Also the text measurer the headless game shares with the window.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,6 +12,7 @@
 #include "engine/core/affine.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/render.h"
+#include "engine/render/render_walk.h"
 #include "engine/core/ui.h"
 
 namespace engine {
@@ -32,18 +34,12 @@ bool isLight(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b >=
 
 }  // namespace
 
-std::string fontFile(const std::string& fontName) {
-    if (fontName == kSystemBoldFont) return "systembold.ttf";
-    if (fontName.size() > 4 && fontName.ends_with(".ttf")) return fontName;
-    return fontName + ".ttf";
-}
-
 // How far to move a span [lo, hi] of an output [0, limit] along one axis so
 // that it lies inside: by its whole overhang while that is at most half its
 // length, so a text the layout lets stick out a little is drawn wholly on
 // screen; beyond that less and less, down to nothing once it would be gone
 // anyway, so a text that slides out of the screen keeps moving, never jumps.
-double Renderer::nudgeInside(double lo, double hi, double limit) {
+double nudgeInside(double lo, double hi, double limit) {
     double length = hi - lo;
     if (length <= 0 || length > limit) return 0;
     auto shift = [length](double over) {
@@ -55,32 +51,44 @@ double Renderer::nudgeInside(double lo, double hi, double limit) {
     return 0;
 }
 
-bool Renderer::layoutText(const std::string& text, const std::string& fontName, int pixelSize, TextBlock& out) {
-    TTF_Font* f = fonts_->get(fontName, pixelSize, frame_);
+bool Walk::layoutText(const std::string& text, const std::string& fontName, int pixelSize, TextBlock& out) {
+    TTF_Font* f = cache_.font(fontName, pixelSize);
     if (!f) return false;
-    auto lines = splitLines(text);
     out.lines.clear();
-    out.lines.reserve(lines.size());
     out.width = 0;
-    for (const auto& line : lines) {
-        Tex* t = line.empty() ? nullptr : textLine(fontName, f, pixelSize, line);
-        if (t && !t->tex) t = nullptr;
+    int count = 0;
+    for (std::string_view rest = text;; ++count) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        const DrawTexture* t = line.empty() ? nullptr : cache_.textLine(fontName, pixelSize, line);
+        if (t && !t->texture) t = nullptr;
         if (t) out.width = std::max(out.width, t->width);
         out.lines.push_back(t);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
     out.skip = TTF_FontLineSkip(f);
-    out.height = static_cast<int>(lines.size() - 1) * out.skip + TTF_FontHeight(f);
+    out.height = count * out.skip + TTF_FontHeight(f);
     return true;
 }
 
-void Renderer::drawText(const std::string& text, const std::string& fontName, double size, double cx, double cy,
-                        const Affine& m, const Color& c, bool emboss) {
+void Walk::text(const std::string& text, const std::string& fontName, double size, double cx, double cy,
+                const Affine& m, const Color& c, bool emboss) {
     if (size <= 0 || c.a <= 0 || text.empty()) return;
     const double scale = mapping_.scale;
+    int px = std::max(1, static_cast<int>(std::lround(size * scale)));
     TextBlock block;
-    if (!layoutText(text, fontName, std::max(1, static_cast<int>(std::lround(size * scale))), block)) return;
+    if (!layoutText(text, fontName, px, block)) return;
     Affine at = m;
     if (m.axisAligned()) {
+        // Wider than the launch view's visible part: the largest whole pixel
+        // size that fits it.
+        const double room = view_.w / std::abs(m.a / scale);
+        if (block.width > room && room >= 1) {
+            int fits = std::max(1, static_cast<int>(px * room / block.width));
+            while (fits > 1 && layoutText(text, fontName, fits, block) && block.width > room) --fits;
+            if (!layoutText(text, fontName, fits, block)) return;
+        }
         // The block's corners on the output, then moved inside the launch
         // view's visible part.
         double hw = block.width / (2 * scale), hh = block.height / (2 * scale), x0, y0, x1, y1;
@@ -93,26 +101,26 @@ void Renderer::drawText(const std::string& text, const std::string& fontName, do
         // A soft dark shadow, so that light texts read on the light
         // background as well as on the dark panels.
         double off = std::max(0.6, size / 24);
-        drawTextBlock(block, cx + off, cy + off, at, {0.02f, 0.04f, 0.18f, c.a * 0.7f});
+        textBlock(block, cx + off, cy + off, at, {0.02f, 0.04f, 0.18f, c.a * 0.7f});
     } else if (emboss) {
-        drawTextBlock(block, cx, cy + 1, at, {1, 1, 1, c.a * 0.6f});
+        textBlock(block, cx, cy + 1, at, {1, 1, 1, c.a * 0.6f});
     }
-    drawTextBlock(block, cx, cy, at, c);
+    textBlock(block, cx, cy, at, c);
 }
 
-void Renderer::drawTextBlock(const TextBlock& b, double cx, double cy, const Affine& m, const Color& c) {
+void Walk::textBlock(const TextBlock& b, double cx, double cy, const Affine& m, const Color& c) {
     // Lines are left-aligned in a block centred on (cx, cy); in content units.
     const double scale = mapping_.scale;
     double left = cx - b.width / (2 * scale), top = cy - b.height / (2 * scale);
     for (std::size_t i = 0; i < b.lines.size(); ++i) {
-        Tex* t = b.lines[i];
+        const DrawTexture* t = b.lines[i];
         if (!t) continue;
         double y0 = top + static_cast<double>(i) * b.skip / scale;
-        texturedQuad(*t, TexRegion{}, left, y0, left + t->width / scale, y0 + t->height / scale, m, c, true);
+        quad(*t, nullptr, left, y0, left + t->width / scale, y0 + t->height / scale, m, c);
     }
 }
 
-double Renderer::labelSize(const ButtonDef& d) {
+double Walk::labelSize(const ButtonDef& d) {
     // A label centred on its button and wider than it is drawn at the
     // largest size that fits; one beside its button keeps its size.
     if (d.labelXOffset != 0) return d.fontSize;

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "engine/core/display.h"
+#include "engine/core/mapping.h"
+
 namespace engine {
 
 namespace {
@@ -40,6 +43,29 @@ std::optional<std::filesystem::path> findBesideProgram(const std::vector<std::fi
         if (std::filesystem::is_regular_file(dir / marker, ec)) return dir;
     }
     return std::nullopt;
+}
+
+std::string variantFile(const std::string& file, int level, int* found) {
+    std::error_code ec;
+    for (; level > 0; --level) {
+        std::string name = withVariantSuffix(file, level);
+        if (std::filesystem::is_regular_file(assetPath(name), ec)) {
+            if (found) *found = level;
+            return name;
+        }
+    }
+    if (found) *found = 0;
+    return file;
+}
+
+std::string imageFileForScale(const std::string& file, double scale) {
+    return variantFile(file, variantLevelFor(scale));
+}
+
+std::string fontFile(const std::string& fontName) {
+    if (fontName == kSystemBoldFont) return "systembold.ttf";
+    if (fontName.size() > 4 && fontName.ends_with(".ttf")) return fontName;
+    return fontName + ".ttf";
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// Where the built assets lie, and what the engine needs to know of an image
-// without decoding it: its pixel size and whether it is opaque, read from the
-// PNG header.
+// Where the built assets lie, which file stands for an image at a scale or
+// for a font, and what the engine needs to know of an image without
+// decoding it: its pixel size and whether it is opaque, read from the PNG
+// header.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +22,18 @@ std::optional<std::filesystem::path> programDir();
 // holds the file `marker`; nothing when none does.
 std::optional<std::filesystem::path> findBesideProgram(const std::vector<std::filesystem::path>& folders,
                                                        const std::string& marker);
+
+// The best variant of `file` at or below a variant level (2 "name@4x.png",
+// 1 "name@2x.png") that exists, else the file itself; the level found goes
+// to `found`.
+std::string variantFile(const std::string& file, int level, int* found = nullptr);
+// The asset to load for `file` at a scale: "name@4x.png" from 3, "name@2x.png"
+// from 1.5, each only when it exists, else the file itself.
+std::string imageFileForScale(const std::string& file, double scale);
+
+// The font asset of a font name: the system bold font is "systembold.ttf",
+// any other name N is "N.ttf" (a name ending in ".ttf" is the file).
+std::string fontFile(const std::string& fontName);
 
 struct PixelSize {
     int width = 0, height = 0;

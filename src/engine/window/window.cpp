@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "engine/storage/assets.h"
-#include "engine/render/picture.h"
 #include "engine/window/window_frame.h"
 
 namespace engine {
@@ -209,9 +208,9 @@ bool Window::pump(const std::function<void(Runtime::InputEvent)>& sink) {
 // The output's size was followed by the pump or the wait before.
 bool Window::present(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
     if (!renderer_) return false;
-    const std::uint64_t picture = pictureSignature(layers, overlay, renderer_->mapping());
+    const std::uint64_t picture = renderer_->walk(layers, overlay);
     if (!stale_ && picture == presented_) return false;
-    renderer_->draw(layers, overlay);
+    renderer_->drawWalked();
     if (sdl_) {
         SDL_RenderPresent(sdl_);
     } else if (SDL_UpdateWindowSurface(window_) != 0) {
