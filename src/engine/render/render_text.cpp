@@ -79,11 +79,19 @@ void Walk::text(const std::string& text, const std::string& fontName, double siz
     int px = std::max(1, static_cast<int>(std::lround(size * scale)));
     TextBlock block;
     if (!layoutText(text, fontName, px, block)) return;
+    // Where the window is larger than the launch view, a text keeps a pixel
+    // off the view's edge, its shadow included, so that none of it touches
+    // the edge (at the launch shape, the window's edge, it may, as on a phone).
+    const bool light = isLight(c);
+    const double shadow = light ? std::max(0.6, size / 24) : 0;  // content units
     Affine at = m;
     if (m.axisAligned()) {
+        const bool keepOff = !SDL_RectEquals(&view_, &output_);
+        const double pad = keepOff ? 1 : 0, shade = keepOff ? shadow * scale : 0;  // pixels
+        const double stretch = std::abs(m.a / scale);  // output pixels per raster pixel, across
         // Wider than the launch view's visible part: the largest whole pixel
         // size that fits it.
-        const double room = view_.w / std::abs(m.a / scale);
+        const double room = stretch > 0 ? (view_.w - 2 * pad - shade) / stretch : HUGE_VAL;
         if (block.width > room && room >= 1) {
             int fits = std::max(1, static_cast<int>(px * room / block.width));
             while (fits > 1 && layoutText(text, fontName, fits, block) && block.width > room) --fits;
@@ -94,14 +102,13 @@ void Walk::text(const std::string& text, const std::string& fontName, double siz
         double hw = block.width / (2 * scale), hh = block.height / (2 * scale), x0, y0, x1, y1;
         m.apply(cx - hw, cy - hh, x0, y0);
         m.apply(cx + hw, cy + hh, x1, y1);
-        at.tx += nudgeInside(std::min(x0, x1) - view_.x, std::max(x0, x1) - view_.x, view_.w);
-        at.ty += nudgeInside(std::min(y0, y1) - view_.y, std::max(y0, y1) - view_.y, view_.h);
+        at.tx += nudgeInside(std::min(x0, x1) - pad - view_.x, std::max(x0, x1) + shade + pad - view_.x, view_.w);
+        at.ty += nudgeInside(std::min(y0, y1) - pad - view_.y, std::max(y0, y1) + shade + pad - view_.y, view_.h);
     }
-    if (isLight(c)) {
+    if (light) {
         // A soft dark shadow, so that light texts read on the light
         // background as well as on the dark panels.
-        double off = std::max(0.6, size / 24);
-        textBlock(block, cx + off, cy + off, at, {0.02f, 0.04f, 0.18f, c.a * 0.7f});
+        textBlock(block, cx + shadow, cy + shadow, at, {0.02f, 0.04f, 0.18f, c.a * 0.7f});
     } else if (emboss) {
         textBlock(block, cx, cy + 1, at, {1, 1, 1, c.a * 0.6f});
     }
