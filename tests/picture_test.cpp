@@ -508,6 +508,11 @@ TEST(PictureAtRest, TheMenuPulsesAndALevelRests) {
     s.wait(6000);
     ASSERT_EQ(s.sceneName(), "level1");
     EXPECT_EQ(changedFrames(s, 600), 0);
+
+    s.goTo("level2");
+    s.wait(3000);
+    EXPECT_EQ(changedFrames(s, 600), 0);
+    EXPECT_EQ(changedFrames(s, 600, 1920, 1080), 0);
 }
 
 // The pixels of one frame drawn as the window draws without a GPU.
