@@ -13,6 +13,7 @@
 #include "app/config.h"
 #include "engine/storage/assets.h"
 #include "engine/render/render.h"
+#include "engine/render/render_cache.h"
 #include "engine/core/ui.h"
 #include "engine/window/window.h"
 
@@ -697,6 +698,51 @@ TEST_F(RenderFixture, TextLinesGoWhenUnused) {
         for (int i = 0; i < 200; ++i) r.draw({{&empty, 1}}, overlay);
         EXPECT_EQ(r.cachedTextures(), 0u);
     }
+    SDL_FreeSurface(s);
+}
+
+// The renderer's cache: an image is loaded once and stays; a text line, a
+// prepared pixel block and a font go once no drawn frame has used them for
+// 120 drawn frames; what a frame still uses stays, the same object.
+TEST_F(RenderFixture, TheCacheKeepsImagesAndLetsGoOfWhatDrawnFramesNoLongerUse) {
+    if (!copyFonts()) GTEST_SKIP() << "no DejaVu font";
+    writeImage("pic.png", 4, 4, 0xFFFF0000);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_Renderer* sw = SDL_CreateSoftwareRenderer(s);
+    ASSERT_NE(sw, nullptr);
+    {
+        TextureCache cache(sw, true);
+        const CachedImage* image = cache.image("pic.png", 0);
+        ASSERT_TRUE(image && image->texture && image->pixels);
+        EXPECT_TRUE(image->opaque);
+        EXPECT_EQ(image->baseWidth, 4);
+        EXPECT_EQ(cache.image("pic.png", 0), image);
+        const DrawTexture* kept = cache.textLine(kSystemBoldFont, 20, "kept");
+        const DrawTexture* gone = cache.textLine(kSystemBoldFont, 20, "gone");
+        ASSERT_TRUE(kept && kept->texture && gone && gone->texture);
+        EXPECT_NE(kept->id, gone->id);
+        EXPECT_FALSE(kept->opaque);
+        const PreparedPixels* block = cache.prepared(*image, {0, 0, 4, 4}, 8, 8, {255, 255, 255, 255});
+        ASSERT_TRUE(block && block->pixels);
+        EXPECT_EQ(cache.prepared(*image, {0, 0, 4, 4}, 8, 8, {255, 255, 255, 255}), block);
+        EXPECT_EQ(cache.size(), 4u);
+        // Missing files are remembered as such, and hold nothing.
+        EXPECT_EQ(cache.textLine("nofont", 20, "x"), nullptr);
+        const CachedImage* none = cache.image("none.png", 0);
+        ASSERT_NE(none, nullptr);
+        EXPECT_EQ(none->texture, nullptr);
+
+        for (std::uint64_t i = 0; i < TextureCache::kUnusedFrames + TextureCache::kSweepEvery; ++i) {
+            EXPECT_EQ(cache.textLine(kSystemBoldFont, 20, "kept"), kept) << i;  // in use: the same raster
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.size(), 2u);  // the image and the line in use
+        EXPECT_EQ(cache.image("pic.png", 0), image);
+        EXPECT_NE(cache.textLine(kSystemBoldFont, 20, "gone"), nullptr);  // made again when asked for
+        EXPECT_EQ(cache.size(), 3u);
+    }
+    SDL_DestroyRenderer(sw);
     SDL_FreeSurface(s);
 }
 
