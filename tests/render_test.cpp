@@ -701,6 +701,31 @@ TEST_F(RenderFixture, TextLinesGoWhenUnused) {
     SDL_FreeSurface(s);
 }
 
+// A cover hides what is below it only where the image drawn is opaque: an
+// opaque file whose "@2x" variant has transparent pixels hides nothing where
+// the variant is drawn.
+TEST_F(RenderFixture, OnlyTheVariantDrawnTellsWhetherAnImageCovers) {
+    writeImage("cover.png", 8, 8, 0xFF102030);
+    writeImage("cover@2x.png", 16, 16, 0x80102030);
+    Group scene, overlay;
+    auto below = newRect(&scene, 20, 20, 10, 10);
+    auto top = newImage(&scene, "cover.png", 30, 30);
+    top->x = top->y = 20;
+    for (auto [size, hidden] : {std::pair{40, true}, std::pair{80, false}}) {  // scales 1 and 2
+        SCOPED_TRACE(size);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        {
+            Renderer r(s, ContentConfig{40, 40});
+            const std::uint64_t before = r.walk({{&scene, 1}}, overlay);
+            below->fill = {1, 0, 0, 1};
+            EXPECT_EQ(r.walk({{&scene, 1}}, overlay) == before, hidden);
+            below->fill = {0, 0, 0, 1};
+        }
+        SDL_FreeSurface(s);
+    }
+}
+
 // The renderer's cache: an image is loaded once and stays; a text line, a
 // prepared pixel block and a font go once no drawn frame has used them for
 // 120 drawn frames; what a frame still uses stays, the same object.
