@@ -6,10 +6,10 @@
 //
 // An operation that draws nothing (cut away by its clip) is left out, and
 // so is one that a later opaque operation covers wholly, pixel for pixel.
-// One opaque operation that covers the whole launch view (a screen's
-// background) hides everything drawn before it, beyond the view too: the
-// margin around it then shows as it does on every screen. What lies under
-// the margin is never drawn, so what nothing draws over it costs nothing.
+// An opaque operation that covers the whole launch view (a screen's
+// background) hides everything drawn before it beyond the view too (a dim
+// layer stretched over the margin, say), so that the margin around it
+// shows as it does on every screen; the margin itself stays.
 #pragma once
 
 #include <SDL_pixels.h>

@@ -22,8 +22,7 @@ struct Affine;
 class Button;
 struct ButtonDef;
 
-// The backdrop's quieter tone beyond the launch view, and the depth of the
-// view's shadow on it at its edge.
+// The backdrop's quieter tone: the margin's colour beyond the launch view.
 Color marginColour(const Color& backdrop);
 
 class Walk {
