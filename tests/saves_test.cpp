@@ -393,6 +393,7 @@ TEST(Saves, ResetGameKilledAnywhereIsFinishedByTheNextStart) {
         int after = resetCount(docs.path());
         ASSERT_TRUE(after == 0 || after == 62) << after << " of 62 reset";
         ASSERT_FALSE(fs::exists(docs / kResetMarkerFile));
+        ASSERT_FALSE(fs::exists(docs / kJournalFile));
         ASSERT_EQ(hiddenEntries(docs.path()), std::vector<std::string>{});
     }
     RecordProperty("cutShort", cutShort);
@@ -450,7 +451,7 @@ TEST(Saves, AKillAtAnyRenameOrFsyncOfAWinLeavesTheOldPairOrTheNew) {
                 wonHighScores.insert(high);
                 ++newPairs;
             }
-            EXPECT_FALSE(fs::exists(docs / kWinRecordFile));
+            EXPECT_FALSE(fs::exists(docs / kJournalFile));
             EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
         }
     }

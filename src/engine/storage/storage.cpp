@@ -126,6 +126,7 @@ Storage::Storage(Storage&& other) noexcept
       lockFd_(std::exchange(other.lockFd_, -1)),
       lockedDev_(other.lockedDev_),
       lockedIno_(other.lockedIno_),
+      lockedKnown_(other.lockedKnown_),
       lostDocuments_(other.lostDocuments_),
       newFileMode_(other.newFileMode_),
       leftAlone_(std::move(other.leftAlone_)),
@@ -366,17 +367,16 @@ bool Storage::lockDocuments() {
         return false;
     }
     struct stat st {};
-    if (::fstat(fd.fd, &st) == 0) {
-        lockedDev_ = st.st_dev;
-        lockedIno_ = st.st_ino;
-    }
+    lockedKnown_ = ::fstat(fd.fd, &st) == 0;
+    lockedDev_ = st.st_dev;
+    lockedIno_ = st.st_ino;
     lockFd_ = std::exchange(fd.fd, -1);
     return true;
 }
 
 bool Storage::documentsStillOurs() {
     if (lostDocuments_) return false;
-    if (lockFd_ < 0) return true;
+    if (lockFd_ < 0 || !lockedKnown_) return true;
     struct stat st {};
     if (::stat(documents_.c_str(), &st) != 0) {
         // Only a folder that is gone is lost; a passing failure is not.

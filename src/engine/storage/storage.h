@@ -162,6 +162,7 @@ private:
     int lockFd_ = -1;  // the documents folder, opened to hold its lock
     dev_t lockedDev_ = 0;
     ino_t lockedIno_ = 0;
+    bool lockedKnown_ = false;  // the locked folder's identity, to tell it from another at its path
     bool lostDocuments_ = false;  // the locked folder left the documents path
     mode_t newFileMode_ = 0644;
     // Found by a read or a write, kept for the run: looking is what finds them.
