@@ -681,8 +681,9 @@ TEST(Saves, AWinWhoseSaveFailedOnceIsKeptWithEverySaveAfterIt) {
     }
 }
 
-// A reset whose 10th rename fails, answered No, and then a win of level 1:
-// the next start keeps the win, and the levels the reset had not reached.
+// A reset whose rename fails part way, answered No, and then a win of level
+// 1: the next start keeps the win, and the levels the reset had not reached;
+// a level whose pair the reset had begun is reset whole.
 TEST(Saves, AFailedResetAnsweredNoResetsNothingAfterwards) {
     if (!straceWorks()) GTEST_SKIP() << "no strace, or it may not trace here";
     TempDir base;
@@ -706,33 +707,45 @@ TEST(Saves, AFailedResetAnsweredNoResetsNothingAfterwards) {
         taps += at("yesButton") + at("noButton");
     }
     writeFile(script, "wait 9000\n" + taps + std::string(kWinLevelOneScript).substr(std::string("wait 4200\n").size()));
-    makeFixture(docs, temp);
-    for (int n = 3; n <= kLevelCount; ++n) {
-        writeFile(docs / highScoreFile(n), "1234");
-        writeFile(docs / starScoreFile(n), "2000");
-    }
-    const auto before = contentsOf(docs);
-    // The reset's journal is its first rename; its 10th is the star score of level 5.
-    const int rename = placeOfCallNaming("rename", starScoreFile(5), docs, temp, script, base / "trace");
-    ASSERT_GT(rename, 9);
-    for (const auto& [name, text] : before) writeFile(docs / name, text);
-    (void)!std::system(
-        gameCommand(docs, temp, script,
-                    "-o /dev/null -e trace=rename -e inject=rename:error=EIO:when=" + std::to_string(rename))
-            .c_str());
+    // The reset's journal is its first rename, then its files, level by
+    // level, the star score first.
+    struct Case {
+        std::string failing;  // the file whose rename fails
+        int lastReset;        // the last level the reset leaves reset
+    };
+    const Case cases[] = {
+        {starScoreFile(5), 4},  // its 10th rename: level 5 not begun, left as it was
+        {highScoreFile(5), 5},  // level 5 begun: its pair is finished, whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing + " fails");
+        makeFixture(docs, temp);
+        for (int n = 3; n <= kLevelCount; ++n) {
+            writeFile(docs / highScoreFile(n), "1234");
+            writeFile(docs / starScoreFile(n), "2000");
+        }
+        const auto before = contentsOf(docs);
+        const int rename = placeOfCallNaming("rename", c.failing, docs, temp, script, base / "trace");
+        ASSERT_GT(rename, 9);
+        for (const auto& [name, text] : before) writeFile(docs / name, text);
+        (void)!std::system(
+            gameCommand(docs, temp, script,
+                        "-o /dev/null -e trace=rename -e inject=rename:error=EIO:when=" + std::to_string(rename))
+                .c_str());
 
-    Saves next(docs, temp);
-    next.progress.startupPass();
-    EXPECT_EQ(next.progress.starScore(1), 3000) << "the win after the No";
-    EXPECT_GT(next.progress.highScore(1), 0);
-    for (int n = 3; n <= kLevelCount; ++n) {
-        SCOPED_TRACE("level " + std::to_string(n));
-        const bool reset = n < 5;  // reached before the failure
-        EXPECT_EQ(readFile(docs / highScoreFile(n)), reset ? "0" : "1234");
-        EXPECT_EQ(readFile(docs / starScoreFile(n)), reset ? "-1" : "2000");
+        Saves next(docs, temp);
+        next.progress.startupPass();
+        EXPECT_EQ(next.progress.starScore(1), 3000) << "the win after the No";
+        EXPECT_GT(next.progress.highScore(1), 0);
+        for (int n = 3; n <= kLevelCount; ++n) {
+            SCOPED_TRACE("level " + std::to_string(n));
+            const bool reset = n <= c.lastReset;
+            EXPECT_EQ(readFile(docs / highScoreFile(n)), reset ? "0" : "1234");
+            EXPECT_EQ(readFile(docs / starScoreFile(n)), reset ? "-1" : "2000");
+        }
+        EXPECT_FALSE(fs::exists(docs / kJournalFile));
+        EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
     }
-    EXPECT_FALSE(fs::exists(docs / kJournalFile));
-    EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
 }
 
 }  // namespace
