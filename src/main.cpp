@@ -142,6 +142,12 @@ int runWindowed(const Options& o) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quadrivo", text.c_str(), nullptr);
         return 1;
     }
+    // Nowhere to save: the console hears of it at start-up; the player here.
+    if (storage.documents().empty())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quadrivo",
+                                 "There is no folder to keep the saves in (HOME is not set).\n"
+                                 "The game can be played, but progress will not be saved.",
+                                 nullptr);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "quadrivo: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;

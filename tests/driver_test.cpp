@@ -110,6 +110,12 @@ TEST(Driver, ALineLongerThan4096BytesStopsWithCodeTwoAndIsNotReadOn) {
     r = run(session, "wait 10\n" + longest + "x\nwait 10\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, "line 2: longer than 4096 bytes\n");
+    // The line end is not counted, in either spelling.
+    r = run(session, "wait 10\r\n" + longest + "\r\nwait 10\r\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    r = run(session, "wait 10\r\n" + longest + "x\r\nwait 10\r\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "line 2: longer than 4096 bytes\n");
 
     EndlessLine endless;
     std::istream in(&endless);
@@ -311,4 +317,35 @@ TEST(Driver, UnderAFileSizeLimitSavesFailAloudAndAPictureEndsTheRun) {
     said.clear();
     EXPECT_EQ(shellRun("ulimit -f 1; exec " + game + (scripts / "shot.txt").string() + " 2>&1", said), 2) << said;
     EXPECT_NE(said.find("line 2: cannot write the picture"), std::string::npos) << said;
+}
+
+// A picture that cannot be written whole (a file size limit, as a full disk)
+// fails the run and leaves no file: neither a new one nor an older one cut
+// short. One the run could not even open stays as it was.
+TEST(Driver, AShotThatCannotBeWrittenWholeLeavesNoFile) {
+    TempDir docs, temp, out;
+    Session session(optionsFor(docs, temp));
+    writeFile(out / "older.png", "an older picture");
+    ScriptRun r;
+    {
+        SizeLimit limit(1000);
+        r = run(session, "wait 100\nshot " + (out / "new.png").string() + "\n");
+        EXPECT_EQ(r.code, 2);
+        r = run(session, "shot " + (out / "older.png").string() + "\n");
+        EXPECT_EQ(r.code, 2);
+    }
+    EXPECT_NE(r.err.find("cannot write the picture"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out / "new.png"));
+    EXPECT_FALSE(std::filesystem::exists(out / "older.png"));
+
+    writeFile(out / "kept.png", "kept");
+    std::filesystem::permissions(out / "kept.png", std::filesystem::perms::owner_read);
+    if (geteuid() != 0) {
+        r = run(session, "shot " + (out / "kept.png").string() + "\n");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(readFile(out / "kept.png"), "kept");
+    }
+    r = run(session, "shot " + (out / "whole.png").string() + "\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_GT(std::filesystem::file_size(out / "whole.png"), 1000u);
 }

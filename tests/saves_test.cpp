@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <map>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "app/progress.h"
@@ -86,16 +88,7 @@ struct SmallDisk {
 };
 
 // The 62 files Reset Game writes, with the value it writes to each.
-std::vector<std::pair<std::string, std::string>> resetFiles() {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        files.emplace_back(starScoreFile(n), "-1");
-        files.emplace_back(highScoreFile(n), "0");
-    }
-    files.emplace_back(kFinalLevelFile, "0");
-    files.emplace_back(kSwipeFile, "0");
-    return files;
-}
+const engine::SaveList& resetFiles() { return resetGameFiles(); }
 
 // Gives every file Reset Game writes a value of play; how many of them hold
 // their reset value.
@@ -400,6 +393,7 @@ TEST(Saves, ResetGameKilledAnywhereIsFinishedByTheNextStart) {
         int after = resetCount(docs.path());
         ASSERT_TRUE(after == 0 || after == 62) << after << " of 62 reset";
         ASSERT_FALSE(fs::exists(docs / kResetMarkerFile));
+        ASSERT_FALSE(fs::exists(docs / kJournalFile));
         ASSERT_EQ(hiddenEntries(docs.path()), std::vector<std::string>{});
     }
     RecordProperty("cutShort", cutShort);
@@ -457,7 +451,7 @@ TEST(Saves, AKillAtAnyRenameOrFsyncOfAWinLeavesTheOldPairOrTheNew) {
                 wonHighScores.insert(high);
                 ++newPairs;
             }
-            EXPECT_FALSE(fs::exists(docs / kWinRecordFile));
+            EXPECT_FALSE(fs::exists(docs / kJournalFile));
             EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
         }
     }
@@ -466,10 +460,10 @@ TEST(Saves, AKillAtAnyRenameOrFsyncOfAWinLeavesTheOldPairOrTheNew) {
     EXPECT_GT(newPairs, 0);
 }
 
-// A full disk fails every write of a Reset Game but its marker, which takes
-// no room; the marker stays, and the first start with room again does the
-// whole reset.
-TEST(Saves, AResetOnAFullDiskIsFinishedByTheFirstStartWithRoom) {
+// A full disk takes no journal, and without it no reset begins. With room
+// for the journal but not for the files, the journal names the reset, and
+// the first start with room finishes it.
+TEST(Saves, AResetOnAFullDiskIsNotBegunAndOneTheJournalHoldsIsFinishedByTheFirstStartWithRoom) {
     SmallDisk disk("size=1m");
     if (!disk.mounted) GTEST_SKIP() << "may not mount a tmpfs here";
     const fs::path docs = disk.dir / "documents", temp = disk.dir / "temporary";
@@ -482,53 +476,276 @@ TEST(Saves, AResetOnAFullDiskIsFinishedByTheFirstStartWithRoom) {
     {
         Saves full(docs, temp);
         EXPECT_FALSE(full.progress.resetGame());
-        EXPECT_EQ(std::count_if(full.console.begin(), full.console.end(),
-                                [](const std::string& l) { return l.rfind("cannot save ", 0) == 0; }),
-                  62);
+        EXPECT_TRUE(level_support::contains(full.console, "Reset Game not begun: the saves journal cannot be written"));
     }
     EXPECT_EQ(resetCount(docs), 0);
-    EXPECT_TRUE(fs::exists(docs / kResetMarkerFile));
+    EXPECT_FALSE(fs::exists(docs / kJournalFile));
+
+    // One page: the journal's, none for a file.
+    ASSERT_EQ(::truncate((disk.dir / "filler").c_str(), fs::file_size(disk.dir / "filler") - 4096), 0);
+    {
+        Saves onePage(docs, temp);
+        EXPECT_FALSE(onePage.progress.resetGame());
+        EXPECT_EQ(onePage.progress.starScore(1), -1) << "read as the reset saved it";
+    }
+    EXPECT_EQ(resetCount(docs), 0);
+    EXPECT_TRUE(fs::exists(docs / kJournalFile));
     {
         Saves stillFull(docs, temp);
         stillFull.progress.startupPass();
-        EXPECT_TRUE(fs::exists(docs / kResetMarkerFile)) << "kept while the disk is full";
+        EXPECT_TRUE(fs::exists(docs / kJournalFile)) << "kept while the disk is full";
     }
     fs::remove(disk.dir / "filler");
     Saves withRoom(docs, temp);
     withRoom.progress.startupPass();
     EXPECT_EQ(resetCount(docs), 62);
-    EXPECT_FALSE(fs::exists(docs / kResetMarkerFile));
+    EXPECT_FALSE(fs::exists(docs / kJournalFile));
     EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
 }
 
-// Where the reset's marker cannot be written, a reset could not be finished
-// after a kill: none is begun, the console says so, and the prompt says so
-// to the player, whose Yes then tries again.
-TEST(Saves, AResetWhoseMarkerCannotBeWrittenIsNotBegunAndThePromptSaysSo) {
+// Where the journal cannot be written, a reset could not be finished after
+// a kill: none is begun, the console says so, and the prompt tells the
+// player what Yes and No do; Yes then tries again.
+TEST(Saves, AResetWhoseJournalCannotBeWrittenIsNotBegunAndThePromptSaysWhatEachAnswerDoes) {
     TempDir docs, temp;
     writeFile(docs / starScoreFile(2), "2000");
-    fs::create_directory(docs / kResetMarkerFile);
     Session s(optionsFor(docs, temp));
     s.wait(9000);  // the menu's buttons work from about 8200 ms
-    for (const char* button : {"settingsButton", "resetgameButton", "yesButton"}) {
+    for (const char* button : {"settingsButton", "resetgameButton"}) {
         tapObject(s, button);
         s.wait(200);
     }
+    {
+        SizeLimit limit(8);  // room for a value, not for the journal naming 62
+        tapObject(s, "yesButton");
+        s.wait(200);
+    }
     EXPECT_EQ(readFile(docs / starScoreFile(2)), "2000");
-    EXPECT_TRUE(level_support::contains(s.consoleLines(), "Reset Game not begun: its marker cannot be written"));
+    EXPECT_TRUE(level_support::contains(s.consoleLines(), "Reset Game not begun: the saves journal cannot be written"));
     auto* prompt = dynamic_cast<engine::Text*>(s.object("prompttext"));
     ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(prompt->text, "The game could not be \nreset: the saves cannot \nbe written. Try again?");
+    EXPECT_EQ(prompt->text, "Reset failed: the saves \ncannot be written. Yes \ntries again; No keeps \nwhat is not yet reset.");
     EXPECT_TRUE(shown(s, "yesButton"));
     EXPECT_TRUE(shown(s, "noButton"));
 
-    fs::remove(docs / kResetMarkerFile);
     tapObject(s, "yesButton");
     s.wait(200);
     EXPECT_EQ(readFile(docs / starScoreFile(2)), "-1");
     EXPECT_FALSE(shown(s, "prompttext"));
     EXPECT_TRUE(shown(s, "resetgameButton"));
-    EXPECT_FALSE(fs::exists(docs / kResetMarkerFile));
+    EXPECT_FALSE(fs::exists(docs / kJournalFile));
+}
+
+// The small folder the cases below start from: level 1 won with one star
+// (3275 / 1000), level 2 open and not won (0 / -1), the rest as a first
+// start leaves it.
+void makeFixture(const fs::path& docs, const fs::path& temp) {
+    fs::remove_all(docs);
+    {
+        Saves first(docs, temp);
+        first.progress.startupPass();
+    }
+    writeFile(docs / highScoreFile(1), "3275");
+    writeFile(docs / starScoreFile(1), "1000");
+    writeFile(docs / highScoreFile(2), "0");
+    writeFile(docs / starScoreFile(2), "-1");
+}
+
+// Every file of a folder and what it holds.
+std::map<std::string, std::string> contentsOf(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out[e.path().filename()] = readFile(e.path());
+    return out;
+}
+
+// A damaged record, of either form, is dropped whole: nothing of it reaches
+// the saves, and level 1 stays as it was.
+TEST(Saves, ADamagedRecordIsDroppedWholeAndLevelOneStaysAsItWas) {
+    const std::pair<std::string, std::string> damaged[] = {
+        {"-5", "-3000"}, {"abc", "xyz"}, {"5571", "2500"}, {std::string("55\0" "71", 5), "3000"}, {"5571", "3000 "}};
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    for (const char* record : {kJournalFile, kWinRecordFile}) {
+        for (const auto& [high, star] : damaged) {
+            SCOPED_TRACE(std::string(record) + ": " + high + " / " + star);
+            makeFixture(docs, temp);
+            const auto before = contentsOf(docs);
+            writeFile(docs / record, highScoreFile(1) + "\n" + high + "\n" + starScoreFile(1) + "\n" + star + "\n");
+            Saves next(docs, temp);
+            next.progress.startupPass();
+            EXPECT_EQ(contentsOf(docs), before);
+            EXPECT_EQ(next.progress.starScore(1), 1000);
+            EXPECT_EQ(next.consoleLinesNaming(record), 1);
+        }
+    }
+}
+
+// A game whose folder is taken away while it runs saves nothing into the
+// folder now at that path, which may be another game's, and says so once.
+TEST(Saves, AFolderRemovedOrReplacedWhileTheGameRunsGetsNoSaveOfIt) {
+    for (bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        TempDir base;
+        const fs::path docs = base / "documents", temp = base / "temporary";
+        makeFixture(docs, temp);
+        Saves game(docs, temp);
+        game.progress.startupPass();
+        fs::rename(docs, base / "moved");
+        if (replaced) {
+            Saves other(docs, temp);
+            other.progress.startupPass();
+        }
+        const auto theirs = replaced ? contentsOf(docs) : std::map<std::string, std::string>{};
+        game.progress.saveWin(1, 5571, 3000);
+        game.progress.writeNumber(kFinalLevelFile, 1);
+        game.progress.setSound(false, true);
+        EXPECT_EQ(fs::exists(docs), replaced);
+        if (replaced) {
+            EXPECT_EQ(contentsOf(docs), theirs);
+            Saves second(docs, temp);
+            EXPECT_TRUE(second.storage.holdsLock()) << "the folder at the path is free for the game that made it";
+        }
+        EXPECT_EQ(readFile(base / "moved" / starScoreFile(1)), "1000");
+        EXPECT_EQ(std::count_if(game.console.begin(), game.console.end(),
+                                [](const std::string& l) { return l.find("was removed or replaced") != std::string::npos; }),
+                  1);
+    }
+}
+
+// The command that runs the game headless on a script, with its output
+// thrown away, under strace with `strace` options when they are given.
+std::string gameCommand(const fs::path& docs, const fs::path& temp, const fs::path& script,
+                        const std::string& strace = "") {
+    return (strace.empty() ? "" : "strace -qq -f " + strace + " ") + QUADRIVO_BINARY + " --headless --documents " +
+           docs.string() + " --temp " + temp.string() + " --script " + script.string() + " >/dev/null 2>&1";
+}
+
+// Where, among a run's calls of `call`, the first one naming `file` comes,
+// as strace counts them for an injection; 0 when none does.
+int placeOfCallNaming(const std::string& call, const std::string& file, const fs::path& docs, const fs::path& temp,
+                      const fs::path& script, const fs::path& trace) {
+    (void)!std::system(gameCommand(docs, temp, script, "-o " + trace.string() + " -e trace=" + call).c_str());
+    std::istringstream lines(readFile(trace));
+    int n = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" " + call + "(") == std::string::npos) continue;
+        ++n;
+        if (line.find("/" + file + "\")") != std::string::npos) return n;
+    }
+    return 0;
+}
+
+constexpr const char* kWinLevelTwoScript =
+    "goto level2\nkey left\nwait 1500\nkey up\nwait 1500\nkey right\nwait 1500\nkey down\nwait 1500\nkey right\n"
+    "wait 4000\n";
+
+// One failed rename in a win's saves, and the run plays on: a later save of
+// the same level, or the next level's win, and then the next start, leave
+// every save as a run without the failure leaves it.
+TEST(Saves, AWinWhoseSaveFailedOnceIsKeptWithEverySaveAfterIt) {
+    if (!straceWorks()) GTEST_SKIP() << "no strace, or it may not trace here";
+    std::string ups = "key up\nwait 1500\n";
+    for (int i = 0; i < 8; ++i) ups += "key up\nwait 300\n";
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        // One star, then three stars slowly: the second save is the star
+        // score alone.
+        {"a later win of the same level, lower but with more stars",
+         "wait 4200\ngoto level1\n" + ups + "key right\nwait 1500\nkey down\nwait 1500\nkey left\nwait 4000\n" +
+             "goto levelselectscene\nwait 1000\ngoto level1\nwait 40000\nkey up\nwait 1500\nkey right\nwait 1500\n"
+             "key down\nwait 1500\nkey left\nwait 4000\n"},
+        {"the next level's win", std::string(kWinLevelOneScript) + kWinLevelTwoScript},
+    };
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary", script = base / "script.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(script, c.script);
+        makeFixture(docs, temp);
+        const int rename = placeOfCallNaming("rename", starScoreFile(1), docs, temp, script, base / "trace");
+        ASSERT_GT(rename, 0);
+        const auto unfailed = contentsOf(docs);
+        ASSERT_EQ(unfailed.at(starScoreFile(1)), "3000");
+
+        makeFixture(docs, temp);
+        (void)!std::system(gameCommand(docs, temp, script,
+                                       "-o /dev/null -e trace=rename -e inject=rename:error=EIO:when=" +
+                                           std::to_string(rename))
+                               .c_str());
+        Saves next(docs, temp);
+        next.progress.startupPass();
+        EXPECT_EQ(contentsOf(docs), unfailed);
+    }
+}
+
+// A reset whose rename fails part way, answered No, and then a win of level
+// 1: the next start keeps the win, and the levels the reset had not reached;
+// a level whose pair the reset had begun is reset whole.
+TEST(Saves, AFailedResetAnsweredNoResetsNothingAfterwards) {
+    if (!straceWorks()) GTEST_SKIP() << "no strace, or it may not trace here";
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary", script = base / "script.txt";
+    std::string taps;
+    {
+        TempDir probeDocs, probeTemp;
+        Session probe(optionsFor(probeDocs, probeTemp));
+        probe.wait(9000);
+        auto at = [&](const std::string& name) {
+            engine::DisplayObject* o = probe.object(name);
+            EXPECT_NE(o, nullptr) << name;
+            return o ? "tap " + std::to_string(o->x) + " " + std::to_string(o->y) + "\nwait 200\n" : "";
+        };
+        taps += at("settingsButton");
+        tapObject(probe, "settingsButton");
+        probe.wait(200);
+        taps += at("resetgameButton");
+        tapObject(probe, "resetgameButton");
+        probe.wait(200);
+        taps += at("yesButton") + at("noButton");
+    }
+    writeFile(script, "wait 9000\n" + taps + std::string(kWinLevelOneScript).substr(std::string("wait 4200\n").size()));
+    // The reset's journal is its first rename, then its files, level by
+    // level, the star score first.
+    struct Case {
+        std::string failing;  // the file whose rename fails
+        int lastReset;        // the last level the reset leaves reset
+    };
+    const Case cases[] = {
+        {starScoreFile(5), 4},  // its 10th rename: level 5 not begun, left as it was
+        {highScoreFile(5), 5},  // level 5 begun: its pair is finished, whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing + " fails");
+        makeFixture(docs, temp);
+        for (int n = 3; n <= kLevelCount; ++n) {
+            writeFile(docs / highScoreFile(n), "1234");
+            writeFile(docs / starScoreFile(n), "2000");
+        }
+        const auto before = contentsOf(docs);
+        const int rename = placeOfCallNaming("rename", c.failing, docs, temp, script, base / "trace");
+        ASSERT_GT(rename, 9);
+        for (const auto& [name, text] : before) writeFile(docs / name, text);
+        (void)!std::system(
+            gameCommand(docs, temp, script,
+                        "-o /dev/null -e trace=rename -e inject=rename:error=EIO:when=" + std::to_string(rename))
+                .c_str());
+
+        Saves next(docs, temp);
+        next.progress.startupPass();
+        EXPECT_EQ(next.progress.starScore(1), 3000) << "the win after the No";
+        EXPECT_GT(next.progress.highScore(1), 0);
+        for (int n = 3; n <= kLevelCount; ++n) {
+            SCOPED_TRACE("level " + std::to_string(n));
+            const bool reset = n <= c.lastReset;
+            EXPECT_EQ(readFile(docs / highScoreFile(n)), reset ? "0" : "1234");
+            EXPECT_EQ(readFile(docs / starScoreFile(n)), reset ? "-1" : "2000");
+        }
+        EXPECT_FALSE(fs::exists(docs / kJournalFile));
+        EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

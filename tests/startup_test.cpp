@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/config.h"
@@ -280,4 +281,27 @@ TEST(Progress, NumbersReadTolerantlyWithTheFileDefault) {
     }
     std::filesystem::remove(docs / "lev2starscore.txt");
     EXPECT_EQ(p.starScore(2), -1);
+}
+
+// With nowhere to save (no HOME), the game says so once and plays on: what
+// it saves counts for the run, and nothing is written anywhere.
+TEST(StartUp, WithNowhereToSaveTheConsoleSaysSoOnceAndPlayGoesOn) {
+    TempDir temp, cwd;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(cwd.path());
+    engine::Storage storage{"", temp.path()};
+    std::vector<std::string> console;
+    storage.console = [&](const std::string& line) { console.push_back(line); };
+    SharedValues shared;
+    Progress progress(storage, shared);
+    progress.startupPass();
+    progress.saveWin(1, 5571, 3000);
+    progress.writeNumber(kSwipeFile, 1);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(std::count_if(console.begin(), console.end(),
+                            [](const std::string& l) { return l.rfind("progress cannot be saved", 0) == 0; }),
+              1);
+    EXPECT_EQ(progress.starScore(1), 3000);
+    EXPECT_EQ(progress.tutorialFlag(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
 }

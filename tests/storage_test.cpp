@@ -1,13 +1,18 @@
 #include "engine/storage/storage.h"
 
+#include "engine/storage/journal.h"
+#include "support.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <thread>
@@ -15,6 +20,8 @@
 namespace fs = std::filesystem;
 using engine::Folder;
 using engine::Storage;
+using testing_support::kNoLimit;
+using testing_support::SizeLimit;
 
 namespace {
 
@@ -190,6 +197,71 @@ TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
     }
 }
 
+// The per-user folder by the base directory rules: only an absolute path
+// counts, and with none there is nowhere to save.
+TEST(StorageFolders, TheSavesFolderFollowsTheBaseDirectoryRules) {
+    struct Case {
+        const char *xdg, *home;  // nullptr: unset
+        const char* expected;    // "": nowhere to save
+    };
+    const Case cases[] = {
+        {"/data", "/home/p", "/data/Quadrivo/quadrivo"},
+        {nullptr, "/home/p", "/home/p/.local/share/Quadrivo/quadrivo"},
+        {"", "/home/p", "/home/p/.local/share/Quadrivo/quadrivo"},
+        {"rel", "/home/p", "/home/p/.local/share/Quadrivo/quadrivo"},
+        {"/data", nullptr, "/data/Quadrivo/quadrivo"},
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+        {"rel", "home", ""},
+    };
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    auto put = [](const char* name, const std::optional<std::string>& v) {
+        v ? setenv(name, v->c_str(), 1) : unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + ", " + (c.home ? c.home : "(unset)"));
+        put("XDG_DATA_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
+        put("HOME", c.home ? std::optional<std::string>(c.home) : std::nullopt);
+        EXPECT_EQ(Storage::defaultDocuments(), fs::path(c.expected));
+    }
+    put("XDG_DATA_HOME", xdg);
+    put("HOME", home);
+}
+
+// Too many open files, or no memory, says nothing of a file: it is not left
+// alone for the run, only not read or written now.
+TEST_F(StorageTest, APassingFailureIsNoReasonToLeaveAFileAlone) {
+    put("lev1starscore.txt", "1000");
+    std::vector<std::string> console;
+    storage.console = [&](const std::string& line) { console.push_back(line); };
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit none = old;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);  // no descriptor is left to open
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const auto state = storage.state(Folder::Documents, "lev1starscore.txt");
+    const auto read = storage.readWhole(Folder::Documents, "lev1starscore.txt");
+    const bool wrote = storage.write(Folder::Documents, "lev1starscore.txt", "3000");
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(state, engine::FileState::NotReadYet);
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(wrote);
+    ASSERT_FALSE(console.empty());
+    EXPECT_NE(console.back().find("lev1starscore.txt: Too many open files"), std::string::npos) << console.back();
+
+    EXPECT_EQ(storage.state(Folder::Documents, "lev1starscore.txt"), engine::FileState::Present);
+    EXPECT_EQ(storage.readWhole(Folder::Documents, "lev1starscore.txt"), "1000");
+    EXPECT_TRUE(storage.write(Folder::Documents, "lev1starscore.txt", "3000"));
+    EXPECT_EQ(raw("lev1starscore.txt"), "3000");
+}
+
 TEST(StorageFolders, PrivateTemporaryFoldersAreFreshAndClosedToOthers) {
     fs::path base = Storage::makePrivateTemporary();
     const char* old = std::getenv("TMPDIR");
@@ -220,11 +292,21 @@ TEST(StorageFolders, PrivateTemporaryFoldersAreFreshAndClosedToOthers) {
 
 }  // namespace
 
-// Files written together, and what the next start finds of them: the
-// record that writeTogether leaves while it writes, in every form it can
-// take in the folder, and what finishTogether then writes and leaves.
-TEST_F(StorageTest, FilesWrittenTogetherAreFinishedFromTheirRecordAtTheNextStart) {
-    const std::vector<std::string> names = {"a.txt", "b.txt"};
+namespace {
+
+// The journal of a game whose saves are a.txt, b.txt and c.txt, each a
+// number written plainly.
+bool plainNumberOfOurs(const std::string& name, const std::string& text) {
+    return (name == "a.txt" || name == "b.txt" || name == "c.txt") && !text.empty() &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+// What the next start finds of a save cut short: the journal's file, or a
+// record of the older form, in every form they can take in the folder, and
+// what the start then writes and leaves.
+TEST_F(StorageTest, TheNextStartWritesWhatTheJournalOrAnOlderRecordNames) {
     struct Case {
         const char* what;
         std::optional<std::string> record;  // nothing: no record; "/": a folder in its place
@@ -237,55 +319,143 @@ TEST_F(StorageTest, FilesWrittenTogetherAreFinishedFromTheirRecordAtTheNextStart
         {"no record", std::nullopt, false, "old a", "old b", false, false},
         {"both named", "a.txt\n1\nb.txt\n2\n", false, "1", "2", false, false},
         {"one named", "b.txt\n2\n", false, "old a", "2", false, false},
+        {"named twice, the later text counts", "b.txt\n2\nb.txt\n3\n", false, "old a", "3", false, false},
         {"the first left alone", "a.txt\n1\nb.txt\n2\n", true, "", "2", false, false},
-        {"a name not among the game's", "a.txt\n1\nc.txt\n3\n", false, "old a", "old b", false, true},
+        {"a name not among the game's", "a.txt\n1\nd.txt\n3\n", false, "old a", "old b", false, true},
+        {"a text the file may not hold", "a.txt\n1\nb.txt\n-5\n", false, "old a", "old b", false, true},
+        {"letters", "a.txt\nabc\nb.txt\nxyz\n", false, "old a", "old b", false, true},
+        {"a NUL inside a text", std::string("a.txt\n1\nb.txt\n2\0" "3\n", 18), false, "old a", "old b", false, true},
         {"a name with no text", "a.txt\n1\nb.txt\n", false, "old a", "old b", false, true},
         {"no line end at the end", "a.txt\n1\nb.txt\n2", false, "old a", "old b", false, true},
         {"empty", "", false, "old a", "old b", false, true},
-        {"longer than a read takes", "a.txt\n" + std::string(300, '1') + "\n", false, "old a", "old b", false, true},
+        {"longer than a read takes", "a.txt\n" + std::string(20000, '1') + "\n", false, "old a", "old b", false, true},
         {"a folder", "/", false, "old a", "old b", true, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const char* f : {"a.txt", "b.txt", "record"}) fs::remove_all(root / "documents" / f);
-        if (c.aIsAFolder) {
-            fs::create_directory(root / "documents" / "a.txt");
-        } else {
-            put("a.txt", "old a");
+    for (bool journal : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(journal ? "journal: " : "older record: ") + c.what);
+            for (const char* f : {"a.txt", "b.txt", "record"}) fs::remove_all(root / "documents" / f);
+            if (c.aIsAFolder) {
+                fs::create_directory(root / "documents" / "a.txt");
+            } else {
+                put("a.txt", "old a");
+            }
+            put("b.txt", "old b");
+            if (c.record == "/") {
+                fs::create_directory(root / "documents" / "record");
+            } else if (c.record) {
+                put("record", *c.record);
+            }
+            Storage next{root / "documents", root / "temporary"};
+            std::vector<std::string> console;
+            next.console = [&](const std::string& line) {
+                if (line.find("/record") != std::string::npos) console.push_back(line);
+            };
+            if (journal) {
+                engine::Journal(next, Folder::Documents, "record", plainNumberOfOurs).load();
+            } else {
+                engine::Journal(next, Folder::Documents, "journal", plainNumberOfOurs).adopt("record");
+            }
+            if (!c.aIsAFolder) {
+                EXPECT_EQ(raw("a.txt"), c.a);
+            }
+            EXPECT_EQ(raw("b.txt"), c.b);
+            EXPECT_EQ(fs::exists(root / "documents" / "record"), c.recordStays);
+            EXPECT_FALSE(fs::exists(root / "documents" / "journal"));
+            EXPECT_EQ(console.size(), c.said ? 1u : 0u);
         }
-        put("b.txt", "old b");
-        if (c.record == "/") {
-            fs::create_directory(root / "documents" / "record");
-        } else if (c.record) {
-            put("record", *c.record);
-        }
-        Storage next{root / "documents", root / "temporary"};
-        std::vector<std::string> console;
-        next.console = [&](const std::string& line) {
-            if (line.find("/record") != std::string::npos) console.push_back(line);
-        };
-        next.finishTogether(Folder::Documents, "record", names);
-        if (!c.aIsAFolder) {
-            EXPECT_EQ(raw("a.txt"), c.a);
-        }
-        EXPECT_EQ(raw("b.txt"), c.b);
-        EXPECT_EQ(fs::exists(root / "documents" / "record"), c.recordStays);
-        EXPECT_EQ(console.size(), c.said ? 1u : 0u);
     }
+}
 
-    // The writer's side: the record stands only while the files are
-    // written, and one file needs none.
-    for (const auto& f : {"a.txt", "b.txt", "record"}) fs::remove_all(root / "documents" / f);
-    std::vector<std::string> written;
-    storage.onWrite = [&](Folder, const std::string& name, const std::string& text) {
-        const bool recorded = name != "record" && fs::exists(root / "documents" / "record");
-        written.push_back(name + "=" + text + (recorded ? ", recorded" : ""));
+// The journal through a run whose writes fail and then work again, step by
+// step: what each save leaves in the files, in the journal's file and in
+// what the game reads, and what a start after it writes.
+TEST_F(StorageTest, TheJournalKeepsEverySaveUntilItIsWrittenAndNeverUndoesOne) {
+    using Result = engine::Journal::Result;
+    enum class Op { Save, Discard, Restart };
+    struct Step {
+        const char* what;
+        rlim_t limit;  // bytes a write may bring a file to
+        Op op;
+        engine::SaveList files;  // saved, or by name discarded
+        std::optional<Result> result;
+        std::string a, b, c;     // the files afterwards
+        std::string journal;     // its file afterwards, "" for none
+        std::string pendingA;    // what the game reads of a.txt meanwhile, "" for its file
     };
-    EXPECT_TRUE(storage.writeTogether(Folder::Documents, "record", {{"a.txt", "1"}, {"b.txt", "2"}}));
-    EXPECT_TRUE(storage.writeTogether(Folder::Documents, "record", {{"b.txt", "3"}}));
-    EXPECT_EQ(written, (std::vector<std::string>{"record=a.txt\n1\nb.txt\n2\n", "a.txt=1, recorded",
-                                                 "b.txt=2, recorded", "b.txt=3"}));
-    EXPECT_FALSE(fs::exists(root / "documents" / "record"));
+    const Step steps[] = {
+        {"a write that fails keeps the save, first in memory", 0, Op::Save, {{"a.txt", "1"}, {"b.txt", "22"}},
+         Result::Pending, "0", "0", "0", "", "1"},
+        {"another file's save adds to it", 0, Op::Save, {{"c.txt", "3"}}, Result::Pending, "0", "0", "0", "", "1"},
+        {"room for one byte: the one-byte value is written, the rest waits in its order", 1, Op::Save,
+         {{"c.txt", "4"}}, Result::Pending, "1", "0", "0", "", ""},
+        {"room again: the next save writes every entry, in order, the later text of a file replacing its entry",
+         kNoLimit, Op::Save, {{"b.txt", "55"}}, Result::Written, "1", "55", "4", "", ""},
+        {"a journal a run left is written at the start", kNoLimit, Op::Restart, {{"a.txt", "6"}, {"b.txt", "66"}},
+         std::nullopt, "6", "66", "4", "", ""},
+        {"one that cannot be written stays for the next start", 0, Op::Restart, {{"a.txt", "7"}, {"b.txt", "77"}},
+         std::nullopt, "6", "66", "4", "a.txt\n7\nb.txt\n77\n", "7"},
+        {"a later save the journal's file cannot take: the file that would undo it goes", 0, Op::Save,
+         {{"a.txt", "8"}}, Result::Pending, "6", "66", "4", "", "8"},
+        {"written at the next save with room", kNoLimit, Op::Save, {{"c.txt", "9"}}, Result::Written, "8", "77",
+         "9", "", ""},
+        {"a save left in the journal's file", 0, Op::Restart, {{"a.txt", "1"}, {"b.txt", "2"}}, std::nullopt, "8",
+         "77", "9", "a.txt\n1\nb.txt\n2\n", "1"},
+        {"dropped: the journal's file goes with it, and the next start writes nothing", 0, Op::Discard,
+         {{"a.txt", ""}, {"b.txt", ""}}, std::nullopt, "8", "77", "9", "", ""},
+    };
+    for (const char* f : {"a.txt", "b.txt", "c.txt"}) put(f, "0");
+    auto journal = std::make_unique<engine::Journal>(storage, Folder::Documents, "journal", plainNumberOfOurs);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        {
+            SizeLimit limit(step.limit);
+            switch (step.op) {
+                case Op::Save: EXPECT_EQ(journal->save(step.files), *step.result); break;
+                case Op::Discard: {
+                    std::vector<std::string> names;
+                    for (const auto& f : step.files) names.push_back(f.first);
+                    journal->discard(names);
+                    break;
+                }
+                case Op::Restart:
+                    // What a run killed in a save leaves: its journal's file.
+                    limit.set(kNoLimit);
+                    put("journal", engine::formatSaveList(step.files));
+                    limit.set(step.limit);
+                    journal = std::make_unique<engine::Journal>(storage, Folder::Documents, "journal",
+                                                                plainNumberOfOurs);
+                    journal->load();
+                    break;
+            }
+        }
+        EXPECT_EQ(raw("a.txt"), step.a);
+        EXPECT_EQ(raw("b.txt"), step.b);
+        EXPECT_EQ(raw("c.txt"), step.c);
+        EXPECT_EQ(fs::exists(root / "documents" / "journal") ? raw("journal") : "", step.journal);
+        EXPECT_EQ(journal->pending("a.txt").value_or(""), step.pendingA);
+    }
+    // Nothing is left to write: a start finds nothing to undo.
+    engine::Journal(storage, Folder::Documents, "journal", plainNumberOfOurs).load();
+    EXPECT_EQ(raw("a.txt"), "8");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "documents"), {}), 3);
+}
+
+// A save that must not begin without the journal's file naming it (one of
+// many files) changes nothing where the file cannot be written.
+TEST_F(StorageTest, ASaveThatNeedsTheJournalIsNotBegunWithoutIt) {
+    put("a.txt", "0");
+    engine::Journal journal(storage, Folder::Documents, "journal", plainNumberOfOurs);
+    {
+        SizeLimit limit(4);  // room for a value, not for the journal
+        EXPECT_EQ(journal.save({{"a.txt", "1"}, {"b.txt", "2"}}, engine::Journal::Guard::Required),
+                  engine::Journal::Result::NotBegun);
+    }
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(raw("a.txt"), "0");
+    EXPECT_FALSE(fs::exists(root / "documents" / "b.txt"));
+    EXPECT_EQ(journal.save({{"a.txt", "1"}, {"d.txt", "2"}}), engine::Journal::Result::Refused);
+    EXPECT_EQ(raw("a.txt"), "0");
 }
 
 // One running game per documents folder: the lock goes with the storage

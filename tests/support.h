@@ -2,6 +2,10 @@
 // folder, and small readers of what the game left behind.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,6 +42,32 @@ inline std::string readFile(const std::filesystem::path& p) {
 inline void writeFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
+
+// A file size limit for this process while it lives (a write past it fails
+// with EFBIG, as on a full disk, rather than ending the process): writes of
+// more bytes than it allows fail, so a limit between the length of a value
+// and of a record that names it fails the one and not the other.
+struct SizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int);
+    explicit SizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        set(bytes);
+    }
+    SizeLimit(const SizeLimit&) = delete;
+    SizeLimit& operator=(const SizeLimit&) = delete;
+    void set(rlim_t bytes) {
+        rlimit l = old;
+        l.rlim_cur = std::min(bytes, old.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~SizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+inline constexpr rlim_t kNoLimit = RLIM_INFINITY;
 
 // Every write the storage makes, in order, as (file name, text).
 struct WriteLog {

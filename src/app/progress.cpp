@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace quadrivo {
 
@@ -55,6 +57,34 @@ const std::vector<SavedFile>& startupFileOrder() {
     return order;
 }
 
+const engine::SaveList& resetGameFiles() {
+    static const engine::SaveList files = [] {
+        engine::SaveList v;
+        for (int n = 1; n <= kLevelCount; ++n) {
+            v.emplace_back(starScoreFile(n), "-1");
+            v.emplace_back(highScoreFile(n), "0");
+        }
+        v.emplace_back(kFinalLevelFile, "0");
+        v.emplace_back(kSwipeFile, "0");
+        return v;
+    }();
+    return files;
+}
+
+bool progressValueFits(const std::string& name, const std::string& text) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    // Only the plain spelling the game writes: no blanks, signs, zeros in
+    // front, fractions or bytes after the digits.
+    if (ec != std::errc() || end != text.data() + text.size() || text != std::to_string(v)) return false;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        if (name == starScoreFile(n)) return v == -1 || (v >= 0 && v <= 3000 && v % 1000 == 0);
+        if (name == highScoreFile(n)) return v >= 0 && v <= kHighScoreCeiling;
+    }
+    if (name == kFinalLevelFile || name == kSwipeFile) return v >= 0 && v <= 2;
+    return false;
+}
+
 namespace {
 
 // The names of the saved files of one folder.
@@ -67,14 +97,25 @@ std::vector<std::string> savedNames(Folder folder) {
 
 }  // namespace
 
+Progress::Progress(engine::Storage& storage, SharedValues& shared)
+    : storage_(storage), shared_(shared), journal_(storage, Folder::Documents, kJournalFile, progressValueFits) {}
+
 void Progress::startupPass() {
+    if (storage_.documents().empty() && storage_.console)
+        storage_.console("progress cannot be saved: there is no folder for the saves (neither XDG_DATA_HOME nor HOME "
+                         "names an absolute folder); the game plays on without saving");
     std::vector<std::string> written = savedNames(Folder::Documents);
-    written.push_back(kWinRecordFile);
+    for (const char* record : {kJournalFile, kWinRecordFile}) written.push_back(record);
     storage_.removeLeftovers(Folder::Documents, written);
     storage_.removeLeftovers(Folder::Temporary, savedNames(Folder::Temporary));
-    // A win came before any reset the same folder saw after it.
-    storage_.finishTogether(Folder::Documents, kWinRecordFile, savedNames(Folder::Documents));
-    if (storage_.state(Folder::Documents, kResetMarkerFile) == engine::FileState::Present) resetGame();
+    // What the last run could not write whole comes first, then what an
+    // older game left: a win before any reset the same folder saw after it.
+    journal_.load();
+    journal_.adopt(kWinRecordFile);
+    if (storage_.state(Folder::Documents, kResetMarkerFile) == engine::FileState::Present) {
+        journal_.save(resetGameFiles(), engine::Journal::Guard::Elsewhere);
+        if (journal_.holds(resetGameFiles())) storage_.removeMarker(Folder::Documents, kResetMarkerFile);
+    }
 
     SoundSettings& s = shared_.sound;
     auto flagFor = [&](const std::string& name) -> int* {
@@ -84,6 +125,9 @@ void Progress::startupPass() {
         if (name == kMusicOffFile) return &s.musicoff;
         return nullptr;
     };
+    // The flags whose file could not be read now: their pair is not mended
+    // from a default.
+    std::set<int*> unread;
     for (const SavedFile& f : startupFileOrder()) {
         if (f.folder == Folder::Temporary) {
             setIntro(0);
@@ -93,13 +137,20 @@ void Progress::startupPass() {
         const int def = static_cast<int>(*engine::parseNumber(f.defaultValue));
         switch (storage_.state(f.folder, f.name)) {
             case engine::FileState::Missing:
-                storage_.write(f.folder, f.name, f.defaultValue);
+                // One the journal is still to write gets its save, not the default.
+                if (!journal_.pending(f.name)) storage_.write(f.folder, f.name, f.defaultValue);
                 if (flag) *flag = def;
                 break;
             case engine::FileState::LeftAlone:
                 // Nobody can tell what it holds: the default stands in for
                 // it, and the file stays as it is.
                 if (flag) *flag = def;
+                break;
+            case engine::FileState::NotReadYet:
+                if (flag) {
+                    *flag = def;
+                    unread.insert(flag);
+                }
                 break;
             case engine::FileState::Present:
                 // A flag that holds no number, or neither 0 nor 1, reads as
@@ -114,43 +165,54 @@ void Progress::startupPass() {
     // A pair left equal (a kill between its two writes, or a hand edit) is
     // made complementary again from the flag that gates playback, and the
     // other file is rewritten to match.
-    if (s.soundon == s.soundoff) {
+    if (s.soundon == s.soundoff && !unread.count(&s.soundon) && !unread.count(&s.soundoff)) {
         s.soundon = 1 - s.soundoff;
         storage_.write(Folder::Documents, kSoundOnFile, std::to_string(s.soundon));
     }
-    if (s.musicon == s.musicoff) {
+    if (s.musicon == s.musicoff && !unread.count(&s.musicon) && !unread.count(&s.musicoff)) {
         s.musicon = 1 - s.musicoff;
         storage_.write(Folder::Documents, kMusicOnFile, std::to_string(s.musicon));
     }
 }
 
 bool Progress::resetGame() {
-    // Should the run end half way, or a write fail, the next start-up finds
-    // the marker and writes them all again. Without the marker a reset cut
-    // short could not be finished: none is begun.
-    if (!storage_.createMarker(Folder::Documents, kResetMarkerFile)) {
-        if (storage_.console) storage_.console("Reset Game not begun: its marker cannot be written");
+    // Should the run end half way, or a write fail, the journal names what
+    // is left, for the next save or start-up. Without it a reset cut short
+    // could not be finished: none is begun.
+    const engine::Journal::Result done = journal_.save(resetGameFiles(), engine::Journal::Guard::Required);
+    if (done == engine::Journal::Result::NotBegun) {
+        if (storage_.console) storage_.console("Reset Game not begun: the saves journal cannot be written");
         return false;
     }
-    // A win's saves not yet finished are older than the reset: they go.
-    bool done = storage_.removeMarker(Folder::Documents, kWinRecordFile);
-    auto reset = [&](const std::string& name, const char* text) {
-        done = storage_.writtenOrLeftAlone(Folder::Documents, name, text) && done;
-    };
+    // A win's record of the older form is older than the reset: it goes.
+    if (storage_.state(Folder::Documents, kWinRecordFile) == engine::FileState::Present)
+        storage_.removeMarker(Folder::Documents, kWinRecordFile);
+    resetOwed_ = done != engine::Journal::Result::Written;
+    return !resetOwed_;
+}
+
+void Progress::cancelReset() {
+    if (!std::exchange(resetOwed_, false)) return;
+    std::vector<std::string> drop;
     for (int n = 1; n <= kLevelCount; ++n) {
-        reset(starScoreFile(n), "-1");
-        reset(highScoreFile(n), "0");
+        const std::string star = starScoreFile(n), high = highScoreFile(n);
+        if (journal_.pending(star) == "-1" && journal_.pending(high) == "0") {
+            drop.push_back(star);
+            drop.push_back(high);
+        }
     }
-    reset(kFinalLevelFile, "0");
-    reset(kSwipeFile, "0");
-    return done && storage_.removeMarker(Folder::Documents, kResetMarkerFile);
+    for (const char* flag : {kFinalLevelFile, kSwipeFile})
+        if (journal_.pending(flag) == "0") drop.push_back(flag);
+    journal_.discard(drop);
+    if (storage_.state(Folder::Documents, kResetMarkerFile) == engine::FileState::Present)
+        storage_.removeMarker(Folder::Documents, kResetMarkerFile);
 }
 
 void Progress::saveWin(int level, std::optional<long long> highScore, std::optional<long long> starScore) {
-    engine::Storage::Files files;
+    engine::SaveList files;
     if (highScore) files.emplace_back(highScoreFile(level), std::to_string(*highScore));
     if (starScore) files.emplace_back(starScoreFile(level), std::to_string(*starScore));
-    storage_.writeTogether(Folder::Documents, kWinRecordFile, files);
+    if (!files.empty()) journal_.save(files);
 }
 
 namespace {
@@ -194,26 +256,43 @@ long long Progress::starScore(int level) const {
     return stars ? 1000LL * *stars : -1;
 }
 
+std::optional<std::string> Progress::readProgress(const std::string& name) const {
+    if (auto pending = journal_.pending(name)) return pending;
+    return storage_.readWhole(Folder::Documents, name);
+}
+
+namespace {
+
+std::optional<std::string> firstLine(std::optional<std::string> text) {
+    if (!text) return std::nullopt;
+    std::string line = text->substr(0, text->find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+}  // namespace
+
 long long Progress::highScore(int level) const {
-    auto text = storage_.readLine(Folder::Documents, highScoreFile(level));
+    auto text = firstLine(readProgress(highScoreFile(level)));
     auto v = text ? numberValue(*text) : std::nullopt;
     if (!v || *v < 0 || *v > kHighScoreCeiling || *v != std::floor(*v)) return 0;
     return static_cast<long long>(*v);
 }
 
-long long Progress::tutorialFlag() const { return storage_.readNumberOr(Folder::Documents, kSwipeFile, 0); }
+long long Progress::tutorialFlag() const {
+    auto text = readProgress(kSwipeFile);
+    return (text ? engine::parseNumber(*text) : std::nullopt).value_or(0);
+}
 
 long long Progress::finalLevelFlag() const {
-    auto v = numberValue(storage_.readWhole(Folder::Documents, kFinalLevelFile).value_or(""));
+    auto v = numberValue(readProgress(kFinalLevelFile).value_or(""));
     return v && (*v == 1 || *v == 2) ? static_cast<long long>(*v) : 0;
 }
 
 std::string Progress::starScoreText(int level) const {
-    return storage_.readLine(Folder::Documents, starScoreFile(level)).value_or("-1");
+    return firstLine(readProgress(starScoreFile(level))).value_or("-1");
 }
 
-void Progress::writeNumber(const std::string& file, long long value) {
-    storage_.write(Folder::Documents, file, std::to_string(value));
-}
+void Progress::writeNumber(const std::string& file, long long value) { journal_.save({{file, std::to_string(value)}}); }
 
 }  // namespace quadrivo

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/journal.h"
 #include "engine/storage/storage.h"
 
 namespace quadrivo {
@@ -23,11 +24,12 @@ inline constexpr const char* kMusicOffFile = "musicisoff.txt";
 inline constexpr const char* kSwipeFile = "swipefile.txt";
 inline constexpr const char* kFinalLevelFile = "finallevelfile.txt";
 inline constexpr const char* kIntroFile = "myfile.txt";  // temporary folder
-// Stands in the documents folder while Reset Game runs: a start-up that finds
-// it finishes the reset the last run could not.
+// Every progress save not yet written whole: a win's two scores, a reset, a
+// flag (engine::Journal). A start-up that finds it writes what it names.
+inline constexpr const char* kJournalFile = "saves.journal";
+// What the game left before it kept a journal, still finished at start-up:
+// the marker of a Reset Game cut short, and the record of a win's two scores.
 inline constexpr const char* kResetMarkerFile = "resetgame.pending";
-// Stands in the documents folder while a win saves its two scores, naming
-// both: a start-up that finds it writes them (Storage::writeTogether).
 inline constexpr const char* kWinRecordFile = "levelwin.pending";
 
 // The highest high score that is taken as one: more than any level can give
@@ -52,6 +54,15 @@ struct SavedFile {
 
 // Every saved file in the order the start-up pass takes them.
 const std::vector<SavedFile>& startupFileOrder();
+
+// The 62 files Reset Game writes, in its order, with their reset values.
+const engine::SaveList& resetGameFiles();
+
+// Whether a text is one the game itself saves to a progress file: a whole
+// number, written plainly, in the file's range (a star score only in the
+// star steps, a high score up to kHighScoreCeiling, a flag 0 to 2). False
+// for any other name.
+bool progressValueFits(const std::string& name, const std::string& text);
 
 // The four sound and music flags, each 0 or 1, the pairs complementary:
 // effects play while soundoff is 1; music is audible while musicoff is 1.
@@ -80,11 +91,15 @@ struct SharedValues {
 
 class Progress {
 public:
-    Progress(engine::Storage& storage, SharedValues& shared) : storage_(storage), shared_(shared) {}
+    Progress(engine::Storage& storage, SharedValues& shared);
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
 
     // Once per launch: the leftovers of writes cut short are removed (while
-    // the storage holds the documents lock), a win's saves cut short and then
-    // a Reset Game cut short are finished; every missing file is created with
+    // the storage holds the documents lock), the journal's pending saves are
+    // written, then a win's record and a Reset Game's marker of the older
+    // form are finished; every missing file (but one the journal is still
+    // to write) is created with
     // its default (one that is there but cannot be read is left alone), the
     // sound and music flags are loaded, the intro flag set to 0 and "0"
     // written to myfile.txt. A pair found not complementary is repaired from
@@ -92,12 +107,16 @@ public:
     // other file of the pair.
     void startupPass();
 
-    // Writes the 62 progress files in order; no value in memory changes. The
-    // reset marker stands until every one of them is written (or left
-    // alone), so that the next start-up does the whole reset again after a
-    // failure or a kill. When the marker itself cannot be written nothing is
-    // reset. True when every file was reset.
+    // Writes the 62 progress files in order, as one save through the
+    // journal; no value in memory changes. The journal names them until every
+    // one is written (or left alone), so that the next save or start-up
+    // finishes the reset after a failure or a kill. When the journal's file
+    // cannot be written nothing is reset. True when every file was reset.
     bool resetGame();
+    // The answer No to a reset that failed: what it has not yet written is
+    // dropped, so nothing saved from now on is reset later; a level whose
+    // pair it had begun still gets the other file, so the pair stays whole.
+    void cancelReset();
 
     // A completed level's saves, the high score file first, then the star
     // score file, each only when given: both or neither, across a kill.
@@ -122,14 +141,22 @@ public:
     long long finalLevelFlag() const;
     std::string starScoreText(int level) const;  // as a line, for the level select
 
+    // Saves one progress file through the journal.
     void writeNumber(const std::string& file, long long value);
 
     engine::Storage& storage() { return storage_; }
+    engine::Journal& journal() { return journal_; }
     SharedValues& shared() { return shared_; }
 
 private:
+    // A progress file's text: what the journal is still to write, else what
+    // the file holds.
+    std::optional<std::string> readProgress(const std::string& name) const;
+
     engine::Storage& storage_;
     SharedValues& shared_;
+    engine::Journal journal_;
+    bool resetOwed_ = false;  // a reset failed and is still pending
 };
 
 }  // namespace quadrivo

@@ -23,8 +23,8 @@ constexpr std::size_t kLongestLine = 4096;
 
 enum class Read { Line, End, TooLong };
 
-// The next line without its line end, read no further than kLongestLine
-// bytes. A last line with no line end still counts. A read error ends the
+// The next line without its line end (LF, or CR LF), read no further than
+// kLongestLine bytes of the line itself. A last line with no line end still counts. A read error ends the
 // script with the stream's bad bit set, as std::getline leaves it.
 Read nextLine(std::istream& in, std::string& line) {
     line.clear();
@@ -39,7 +39,14 @@ Read nextLine(std::istream& in, std::string& line) {
                 return line.empty() ? Read::End : Read::Line;
             }
             if (c == '\n') return Read::Line;
-            if (line.size() == kLongestLine) return Read::TooLong;
+            if (line.size() == kLongestLine) {
+                // The line end is no part of the line, in either spelling.
+                if (c == '\r' && buf.sgetc() == '\n') {
+                    buf.sbumpc();
+                    return Read::Line;
+                }
+                return Read::TooLong;
+            }
             line.push_back(static_cast<char>(c));
         }
     } catch (...) {

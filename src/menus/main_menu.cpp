@@ -24,7 +24,8 @@ constexpr const char* kClick = "btnclicksound.wav";
 constexpr const char* kExitQuestion = "Are you sure you want to \nexit the game?";
 constexpr const char* kResetQuestion = "Are you sure you want to \nreset game? all progress \nwill be lost...";
 // In the reset prompt's place when the saves could not all be reset.
-constexpr const char* kResetFailed = "The game could not be \nreset: the saves cannot \nbe written. Try again?";
+constexpr const char* kResetFailed =
+    "Reset failed: the saves \ncannot be written. Yes \ntries again; No keeps \nwhat is not yet reset.";
 
 bool isBackRelease(const KeyEvent& e) { return e.keyName == "back" && e.phase == KeyPhase::Up; }
 
@@ -374,6 +375,8 @@ void MainMenu::onnobtntouch() {
         mainmenuval = 1;
     }
     if (resetval == 1) {
+        // A reset that failed is given up: nothing saved later is reset.
+        game_.progress().cancelReset();
         closeResetPrompt();
     }
 }

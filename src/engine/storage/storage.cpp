@@ -1,7 +1,5 @@
 #include "engine/storage/storage.h"
 
-#include <SDL_filesystem.h>
-#include <SDL_stdinc.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -71,12 +69,33 @@ void syncFolder(const fs::path& dir) {
 
 }  // namespace
 
+bool passingError(int err) {
+    // Only what says the file cannot be read for good leaves it alone; an
+    // error that says nothing of the file is taken for one that passes.
+    switch (err) {
+        case EACCES:
+        case EPERM:
+        case ELOOP:
+        case EISDIR:
+        case ENXIO:
+        case ENODEV:
+        case EOVERFLOW:
+        case EFBIG:
+        case ENAMETOOLONG:
+            return false;
+        default:
+            return true;
+    }
+}
+
 // What open() found: the state and, for a present file, the open descriptor
-// and what fstat said of it.
+// and what fstat said of it; for a file not read yet, why.
 struct Storage::Opened {
     FileState state = FileState::Missing;
     Fd fd;
     struct stat st {};
+    bool looked = false;  // st holds what lstat said of it
+    int err = 0;
 };
 
 Storage::Storage(fs::path documents, fs::path temporary)
@@ -105,15 +124,31 @@ Storage::Storage(Storage&& other) noexcept
       temporary_(std::move(other.temporary_)),
       removeTemporary_(std::exchange(other.removeTemporary_, false)),
       lockFd_(std::exchange(other.lockFd_, -1)),
+      lockedDev_(other.lockedDev_),
+      lockedIno_(other.lockedIno_),
+      lockedKnown_(other.lockedKnown_),
+      lostDocuments_(other.lostDocuments_),
       newFileMode_(other.newFileMode_),
-      leftAlone_(std::move(other.leftAlone_)) {}
+      leftAlone_(std::move(other.leftAlone_)),
+      toldNotRead_(std::move(other.toldNotRead_)) {}
 
 fs::path Storage::defaultDocuments() {
-    char* pref = SDL_GetPrefPath("Quadrivo", "quadrivo");
-    if (!pref) return {};
-    fs::path p(pref);
-    SDL_free(pref);
-    return p;
+    // Only an absolute path counts: a relative one would put the saves
+    // wherever the game happened to be started.
+    auto absolute = [](const char* name) -> std::optional<fs::path> {
+        const char* v = std::getenv(name);
+        if (!v || v[0] != '/') return std::nullopt;
+        return fs::path(v);
+    };
+    fs::path base;
+    if (auto data = absolute("XDG_DATA_HOME")) {
+        base = *data;
+    } else if (auto home = absolute("HOME")) {
+        base = *home / ".local" / "share";
+    } else {
+        return {};
+    }
+    return base / "Quadrivo" / "quadrivo";
 }
 
 fs::path Storage::makePrivateTemporary() {
@@ -150,6 +185,11 @@ void Storage::leaveAlone(const fs::path& p, const std::string& why) const {
         console("saved file " + p.string() + " " + why + ": left untouched for this run, read as its default");
 }
 
+void Storage::notReadYet(const fs::path& p, int err) const {
+    if (toldNotRead_.insert(p).second && console)
+        console("saved file " + p.string() + " cannot be read now (" + reason(err) + "): read as its default until it can");
+}
+
 bool Storage::failed(const fs::path& p, const std::string& why) const {
     if (console) console("cannot save " + p.string() + ": " + why);
     return false;
@@ -169,18 +209,39 @@ Storage::Opened Storage::open(const fs::path& p) const {
         o.state = FileState::LeftAlone;
         return std::move(o);
     };
-    if (::lstat(p.c_str(), &o.st) != 0) {
+    // A passing failure says nothing of the file: it is looked at again
+    // the next time, and meanwhile neither read nor written.
+    auto notYet = [&](int err) {
+        notReadYet(p, err);
+        o.fd = Fd();
+        o.state = FileState::NotReadYet;
+        o.err = err;
+        return std::move(o);
+    };
+    int tries = 0;
+    auto again = [&](int err) { return (err == EINTR || err == EAGAIN) && ++tries < 8; };
+    int rc;
+    while ((rc = ::lstat(p.c_str(), &o.st)) != 0 && again(errno)) {
+    }
+    if (rc != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return o;
+        if (passingError(errno)) return notYet(errno);
         return leave("cannot be looked at (" + reason(errno) + ")");
     }
     if (!S_ISREG(o.st.st_mode)) return leave(notRegular(o.st.st_mode));
-    o.fd = Fd(::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    o.looked = true;
+    while (!(o.fd = Fd(::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC))) && again(errno)) {
+    }
     if (!o.fd) {
         if (errno == ENOENT) return o;
+        if (passingError(errno)) return notYet(errno);
         return leave("cannot be read (" + reason(errno) + ")");
     }
     // What was opened is what was looked at, or something put there since.
-    if (::fstat(o.fd.fd, &o.st) != 0) return leave("cannot be read (" + reason(errno) + ")");
+    if (::fstat(o.fd.fd, &o.st) != 0) {
+        if (passingError(errno)) return notYet(errno);
+        return leave("cannot be read (" + reason(errno) + ")");
+    }
     if (!S_ISREG(o.st.st_mode)) return leave(notRegular(o.st.st_mode));
     o.state = FileState::Present;
     return o;
@@ -188,25 +249,29 @@ Storage::Opened Storage::open(const fs::path& p) const {
 
 FileState Storage::state(Folder f, const std::string& name) const { return open(path(f, name)).state; }
 
-std::optional<std::string> Storage::readWhole(Folder f, const std::string& name) const {
+std::optional<std::string> Storage::readWhole(Folder f, const std::string& name, std::size_t maxBytes) const {
     fs::path p = path(f, name);
     Opened o = open(p);
     if (o.state != FileState::Present) return std::nullopt;
-    if (o.st.st_size > static_cast<off_t>(kMaxFileBytes)) return std::nullopt;
-    // One byte more than a saved file may hold tells a file that grew since.
-    std::string text(kMaxFileBytes + 1, '\0');
+    if (o.st.st_size > static_cast<off_t>(maxBytes)) return std::nullopt;
+    // One byte more than the file may hold tells a file that grew since.
+    std::string text(maxBytes + 1, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
         ssize_t n = ::read(o.fd.fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n < 0) {
-            leaveAlone(p, "cannot be read (" + reason(errno) + ")");
+            if (passingError(errno)) {
+                notReadYet(p, errno);
+            } else {
+                leaveAlone(p, "cannot be read (" + reason(errno) + ")");
+            }
             return std::nullopt;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got > kMaxFileBytes) return std::nullopt;
+    if (got > maxBytes) return std::nullopt;
     text.resize(got);
     return text;
 }
@@ -229,17 +294,26 @@ long long Storage::readNumberOr(Folder f, const std::string& name, long long fal
     return readNumber(f, name).value_or(fallback);
 }
 
-bool Storage::write(Folder f, const std::string& name, const std::string& text) {
+bool Storage::write(Folder f, const std::string& name, const std::string& text) { return replace(f, name, text, true); }
+
+bool Storage::writeRecord(Folder f, const std::string& name, const std::string& text) {
+    return replace(f, name, text, false);
+}
+
+bool Storage::replace(Folder f, const std::string& name, const std::string& text, bool told) {
     fs::path target = path(f, name);
-    if (target.empty()) return false;
+    if (target.empty() || !writable(f)) return false;
     // What stands there now must be a file the game can read: anything else
-    // is left as it is.
+    // is left as it is, and one not read yet is not written yet either.
     mode_t mode = newFileMode_;
     std::optional<std::pair<uid_t, gid_t>> owner;
     {
         Opened old = open(target);
         if (old.state == FileState::LeftAlone) return false;
-        if (old.state == FileState::Present) {
+        // A regular file that could not be opened just now is replaced
+        // as one that could: the rename does not need it open.
+        if (old.state == FileState::NotReadYet && !old.looked) return failed(target, reason(old.err));
+        if (old.state == FileState::Present || old.state == FileState::NotReadYet) {
             mode = old.st.st_mode & 07777;
             owner.emplace(old.st.st_uid, old.st.st_gid);
         }
@@ -266,52 +340,12 @@ bool Storage::write(Folder f, const std::string& name, const std::string& text) 
         return failed(target, reason(err));
     }
     syncFolder(folder(f));
-    if (onWrite) onWrite(f, name, text);
+    if (told && onWrite) onWrite(f, name, text);
     return true;
 }
 
 bool Storage::writtenOrLeftAlone(Folder f, const std::string& name, const std::string& text) {
     return write(f, name, text) || state(f, name) == FileState::LeftAlone;
-}
-
-bool Storage::writeTogether(Folder f, const std::string& record, const Files& files) {
-    // Two lines a file, its name and its text: a record this short fits what
-    // a read takes (kMaxFileBytes).
-    std::string list;
-    for (const auto& [name, text] : files) list += name + "\n" + text + "\n";
-    // Without the record (it cannot be written) the files are still written,
-    // in order: the save is kept, only not guarded against a kill.
-    const bool recorded = files.size() > 1 && write(f, record, list);
-    for (const auto& [name, text] : files)
-        if (!writtenOrLeftAlone(f, name, text)) return false;
-    return !recorded || removeMarker(f, record);
-}
-
-void Storage::finishTogether(Folder f, const std::string& record, const std::vector<std::string>& names) {
-    if (state(f, record) != FileState::Present) return;
-    const std::optional<std::string> text = readWhole(f, record);
-    const std::set<std::string> known(names.begin(), names.end());
-    Files files;
-    bool sound = text && !text->empty() && text->back() == '\n';
-    for (std::size_t at = 0; sound && at < text->size();) {
-        std::size_t nameEnd = text->find('\n', at);
-        std::size_t textEnd = text->find('\n', nameEnd + 1);
-        if (textEnd == std::string::npos) {
-            sound = false;
-            break;
-        }
-        files.emplace_back(text->substr(at, nameEnd - at), text->substr(nameEnd + 1, textEnd - nameEnd - 1));
-        sound = known.count(files.back().first) > 0;
-        at = textEnd + 1;
-    }
-    if (!sound) {
-        if (console) console("saved record " + path(f, record).string() + " holds no list of saves: removed");
-        removeMarker(f, record);
-        return;
-    }
-    for (const auto& [name, value] : files)
-        if (!writtenOrLeftAlone(f, name, value)) return;  // the next start tries again
-    removeMarker(f, record);
 }
 
 bool Storage::lockDocuments() {
@@ -332,13 +366,38 @@ bool Storage::lockDocuments() {
                     "): another game could run on it, and the leftovers of cut saves stay");
         return false;
     }
+    struct stat st {};
+    lockedKnown_ = ::fstat(fd.fd, &st) == 0;
+    lockedDev_ = st.st_dev;
+    lockedIno_ = st.st_ino;
     lockFd_ = std::exchange(fd.fd, -1);
     return true;
 }
 
+bool Storage::documentsStillOurs() {
+    if (lostDocuments_) return false;
+    if (lockFd_ < 0 || !lockedKnown_) return true;
+    struct stat st {};
+    if (::stat(documents_.c_str(), &st) != 0) {
+        // Only a folder that is gone is lost; a passing failure is not.
+        if (errno != ENOENT && errno != ENOTDIR) return true;
+    } else if (st.st_dev == lockedDev_ && st.st_ino == lockedIno_) {
+        return true;
+    }
+    lostDocuments_ = true;
+    if (console)
+        console("saves folder " + documents_.string() +
+                " was removed or replaced while the game ran: progress cannot be saved any more this run");
+    return false;
+}
+
+// Writes go only to the folder the game locked: one put in its place since
+// may be another game's.
+bool Storage::writable(Folder f) { return f != Folder::Documents || documentsStillOurs(); }
+
 bool Storage::createMarker(Folder f, const std::string& name) {
     fs::path p = path(f, name);
-    if (p.empty()) return false;
+    if (p.empty() || !writable(f)) return false;
     Fd fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, newFileMode_));
     if (!fd || ::fsync(fd.fd) != 0) return failed(p, reason(errno));
     syncFolder(folder(f));
@@ -347,14 +406,14 @@ bool Storage::createMarker(Folder f, const std::string& name) {
 
 bool Storage::removeMarker(Folder f, const std::string& name) {
     fs::path p = path(f, name);
-    if (p.empty()) return false;
+    if (p.empty() || !writable(f)) return false;
     if (::unlink(p.c_str()) != 0) return errno == ENOENT || failed(p, reason(errno));
     syncFolder(folder(f));
     return true;
 }
 
 void Storage::removeLeftovers(Folder f, const std::vector<std::string>& names) {
-    if (folder(f).empty() || !holdsLock()) return;
+    if (folder(f).empty() || !holdsLock() || !writable(f)) return;
     // write() names them "." + name + "." and six letters or digits.
     const std::set<std::string> wanted(names.begin(), names.end());
     constexpr std::size_t kSuffix = 7;
@@ -368,6 +427,25 @@ void Storage::removeLeftovers(Folder f, const std::vector<std::string>& names) {
         std::error_code sec;
         if (entry.symlink_status(sec).type() == fs::file_type::regular) ::unlink(entry.path().c_str());
     }
+}
+
+std::optional<SaveList> parseSaveList(const std::string& text) {
+    if (text.empty() || text.back() != '\n') return std::nullopt;
+    SaveList files;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t nameEnd = text.find('\n', at);
+        std::size_t textEnd = text.find('\n', nameEnd + 1);
+        if (textEnd == std::string::npos) return std::nullopt;
+        files.emplace_back(text.substr(at, nameEnd - at), text.substr(nameEnd + 1, textEnd - nameEnd - 1));
+        at = textEnd + 1;
+    }
+    return files;
+}
+
+std::string formatSaveList(const SaveList& files) {
+    std::string list;
+    for (const auto& [name, text] : files) list += name + "\n" + text + "\n";
+    return list;
 }
 
 std::optional<long long> parseNumber(const std::string& text) {

@@ -6,7 +6,9 @@
 // A saved file that exists but cannot be read, or is not a regular file (a
 // folder, a pipe, a device, a symbolic link), is left alone for the rest of
 // the run: it reads as missing and no write replaces it, since nobody can
-// tell what it holds. The console hears of it once.
+// tell what it holds. The console hears of it once. A read that fails for a
+// passing reason (too many open files, no memory, an interrupted call) only
+// means the file is not read yet: it is looked at again the next time.
 #pragma once
 
 #include <sys/types.h>
@@ -30,7 +32,14 @@ enum class FileState {
     Missing,    // nothing: a write creates it
     Present,    // a regular file that can be read
     LeftAlone,  // anything else; never read nor written for the rest of the run
+    NotReadYet,  // could not be read just now, for a passing reason: reads as nothing this time
 };
+
+// Whether an error of a call that reads a saved file may pass: the process
+// or the system short of something for now (EMFILE, ENFILE, ENOMEM, ENOSPC,
+// EINTR, EAGAIN), or a failing device (EIO), rather than an answer about
+// the file itself (no right to read it, a link, a device in its place).
+bool passingError(int err);
 
 // Another running game holds the documents folder's lock.
 class FolderInUse : public std::runtime_error {
@@ -53,8 +62,10 @@ public:
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 
-    // The platform's per-user data folder for the game (SDL_GetPrefPath), or
-    // an empty path when there is none.
+    // The per-user data folder for the game, by the base directory rules:
+    // $XDG_DATA_HOME/Quadrivo/quadrivo, or $HOME/.local/share/Quadrivo/quadrivo
+    // where XDG_DATA_HOME is unset, empty or not an absolute path. An empty
+    // path when neither names an absolute folder: there is nowhere to save.
     static std::filesystem::path defaultDocuments();
     // A fresh folder of the game's own, mode 0700, under $TMPDIR or /tmp,
     // with an unpredictable name; an empty path when none can be made.
@@ -72,12 +83,19 @@ public:
     FileState state(Folder folder, const std::string& name) const;
     bool readable(Folder folder, const std::string& name) const { return state(folder, name) == FileState::Present; }
 
-    // The whole content, or nothing when the file is missing, left alone or
-    // longer than kMaxFileBytes.
-    std::optional<std::string> readWhole(Folder folder, const std::string& name) const;
+    // The whole content, or nothing when the file is missing, left alone, not
+    // read yet or longer than maxBytes.
+    std::optional<std::string> readWhole(Folder folder, const std::string& name,
+                                         std::size_t maxBytes = kMaxFileBytes) const;
     // The content up to the first line end, without it.
     std::optional<std::string> readLine(Folder folder, const std::string& name) const;
-    // The leading whole number of the content (see parseNumber), or nothing
+    // The list of saves a pending record holds: two lines a file, its name and
+// its text, each line ended. Nothing when the text is no such list.
+using SaveList = std::vector<std::pair<std::string, std::string>>;
+std::optional<SaveList> parseSaveList(const std::string& text);
+std::string formatSaveList(const SaveList& files);
+
+// The leading whole number of the content (see parseNumber), or nothing
     // when the file cannot be read or holds no number.
     std::optional<long long> readNumber(Folder folder, const std::string& name) const;
     // readNumber, or the fallback when the file is missing, empty or holds no number.
@@ -91,6 +109,9 @@ public:
     // write(), true also when the file is left alone: nothing more can be
     // done about it.
     bool writtenOrLeftAlone(Folder folder, const std::string& name, const std::string& text);
+    // write(), for the game's own record of its saves (a journal): the same
+    // atomic replacement, but no save of the game's, so onWrite is not told.
+    bool writeRecord(Folder folder, const std::string& name, const std::string& text);
 
     // An empty file whose presence is all it says, made durable; and its
     // removal (true when it is gone, or was never there). A failure is told
@@ -106,27 +127,17 @@ public:
     // without the lock.
     bool lockDocuments();
     bool holdsLock() const { return lockFd_ >= 0; }
+    // False once the locked folder is no longer the one at the documents
+    // path (removed, or replaced by another): from then on nothing is
+    // written there, since it may be another game's, and the console hears
+    // of it once.
+    bool documentsStillOurs();
 
     // Removes what writes to these names left behind when the process was
     // killed between making their temporary file and renaming it; no other
     // file. Only while the documents lock is held: without it, such a file
     // may be another running game's save in progress.
     void removeLeftovers(Folder folder, const std::vector<std::string>& names);
-
-    // Several files written so that a kill at any moment leaves, once
-    // finishTogether has run at the next start, all of them old or all of
-    // them new. Their names and texts go first to `record` (written as
-    // write() writes a file), then each file in order, then the record is
-    // removed. The first file that cannot be written stops the rest (a file
-    // left alone is passed over); the record then stays for the next start.
-    // One file needs no record. False when not every file was written.
-    using Files = std::vector<std::pair<std::string, std::string>>;
-    bool writeTogether(Folder folder, const std::string& record, const Files& files);
-    // At start-up: writes what a record left by writeTogether names, in its
-    // order, and removes the record once every file is written. A record that
-    // holds anything but such a list, or names a file not among `names`, is
-    // removed with nothing written.
-    void finishTogether(Folder folder, const std::string& record, const std::vector<std::string>& names);
 
     const std::filesystem::path& documents() const { return documents_; }
     const std::filesystem::path& temporary() const { return temporary_; }
@@ -141,15 +152,29 @@ private:
     struct Opened;
     Opened open(const std::filesystem::path& p) const;
     void leaveAlone(const std::filesystem::path& p, const std::string& why) const;
+    void notReadYet(const std::filesystem::path& p, int err) const;
+    bool writable(Folder f);
     bool failed(const std::filesystem::path& p, const std::string& why) const;
+    bool replace(Folder f, const std::string& name, const std::string& text, bool told);
 
     std::filesystem::path documents_, temporary_;
     bool removeTemporary_ = false;
     int lockFd_ = -1;  // the documents folder, opened to hold its lock
+    dev_t lockedDev_ = 0;
+    ino_t lockedIno_ = 0;
+    bool lockedKnown_ = false;  // the locked folder's identity, to tell it from another at its path
+    bool lostDocuments_ = false;  // the locked folder left the documents path
     mode_t newFileMode_ = 0644;
     // Found by a read or a write, kept for the run: looking is what finds them.
     mutable std::set<std::filesystem::path> leftAlone_;
+    mutable std::set<std::filesystem::path> toldNotRead_;
 };
+
+// The list of saves a pending record holds: two lines a file, its name and
+// its text, each line ended. Nothing when the text is no such list.
+using SaveList = std::vector<std::pair<std::string, std::string>>;
+std::optional<SaveList> parseSaveList(const std::string& text);
+std::string formatSaveList(const SaveList& files);
 
 // The leading whole number of a text as the saved files hold it: optional
 // blanks, an optional minus sign and digits; what follows them is ignored, so
