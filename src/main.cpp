@@ -210,12 +210,12 @@ int main(int argc, char** argv) {
         } else if (a == "--help" || a == "-h") { usage("help"); return 0; }
         else return usage("unknown option " + a);
     }
-    // A window that cannot open or a folder that cannot be made ends the run
-    // with its reason, not with an abort.
     // A file size limit makes a write fail, as a full disk does, rather
     // than end the game.
     std::signal(SIGXFSZ, SIG_IGN);
     int rc = 1;
+    // A window that cannot open or a folder that cannot be made ends the run
+    // with its reason, not with an abort.
     try {
         if (o.headless) catchStopSignals();
         rc = o.headless ? runHeadless(o) : runWindowed(o);
