@@ -30,13 +30,66 @@ struct Options {
     std::optional<engine::WindowSize> display;
 };
 
+const char* const kUsage =
+    "usage: quadrivo [--documents DIR] [--temp DIR] [--display WxH] [--assets DIR]\n"
+    "       quadrivo --headless [--documents DIR] [--temp DIR] [--display WxH] [--assets DIR] --script FILE|-\n"
+    "       quadrivo --help | --version\n";
+
 int usage(const std::string& why) {
-    std::cerr << "quadrivo: " << why << "\n"
-              << "usage: quadrivo [--documents DIR] [--temp DIR] [--display WxH] [--assets DIR]\n"
-              << "       quadrivo --headless [--documents DIR] [--temp DIR] [--display WxH] [--assets DIR] "
-                 "--script FILE|-\n"
-              << "--display WxH opens the window at W by H pixels; without it the window fits the screen.\n";
+    std::cerr << "quadrivo: " << why << "\n" << kUsage << "quadrivo --help tells more.\n";
     return 2;
+}
+
+// What --help prints: every option, the keys, where the saves live and the
+// headless script's lines.
+const char* const kHelp =
+    "\n"
+    "Quadrivo, a puzzle game of 30 walled mazes. A swipe pushes the blue block\n"
+    "its way and the red block the opposite way; bring the two together.\n"
+    "\n"
+    "Options:\n"
+    "  --documents DIR  keep the saves in DIR instead of the per-user folder\n"
+    "  --temp DIR       the game's temporary folder (default: a fresh private one)\n"
+    "  --display WxH    open the window at W by H pixels (default: the largest\n"
+    "                   2:3 window the screen holds); headless, the display the\n"
+    "                   game believes it has (default 640x960)\n"
+    "  --assets DIR     the game's data folder (default: data/ beside the program,\n"
+    "                   then ../share/quadrivo)\n"
+    "  --headless       no window and no sound: the game on a virtual clock,\n"
+    "                   played by a script\n"
+    "  --script FILE    the headless script (- for standard input)\n"
+    "  -h, --help       print this help and exit\n"
+    "  --version        print the version and exit\n"
+    "\n"
+    "Keys:\n"
+    "  mouse or touch   the finger: press, tap and swipe\n"
+    "  arrow keys       in a level, a swipe that way\n"
+    "  Escape           back\n"
+    "  F11              fullscreen, and back to the window\n"
+    "\n"
+    "Saves: small text files in the per-user data folder,\n"
+    "$XDG_DATA_HOME/Quadrivo/quadrivo/ (by default ~/.local/share/Quadrivo/quadrivo/),\n"
+    "or in the folder that --documents or the environment's QUADRIVO_DOCUMENTS names.\n"
+    "\n"
+    "Headless script, a line each (X and Y in content units, 320 wide):\n"
+    "  wait MS                      advance the clock MS milliseconds, a frame at a time\n"
+    "  tap X Y                      a touch that begins and ends at (X, Y)\n"
+    "  swipe X1 Y1 X2 Y2            a touch from the first point to the second\n"
+    "  touch began|moved|ended X Y  one phase of a touch\n"
+    "  key back|left|right|up|down  a key pressed and released\n"
+    "  key KEY down|up              one phase of a key\n"
+    "  goto SCENE                   go to a scene by name, without a fade\n"
+    "  dump                         the scene, its named objects, state and sounds: one JSON line\n"
+    "  shot FILE                    the current frame as a PNG at the display size\n"
+    "  # ...                        a comment\n";
+
+// --help and --version answer on standard output; one that cannot be
+// written (a closed or full output) fails.
+int answer(const std::string& text) {
+    std::cout << text;
+    if (std::cout.flush()) return 0;
+    std::cerr << "quadrivo: cannot write the output\n";
+    return 1;
 }
 
 std::optional<engine::WindowSize> parseSize(const std::string& s) {
@@ -207,15 +260,16 @@ int main(int argc, char** argv) {
         else if (a == "--assets") { if (!value(o.assets)) return usage("--assets needs a folder"); }
         else if (a == "--display") {
             if (!value(v) || !(o.display = parseSize(v))) return usage("--display needs WxH");
-        } else if (a == "--help" || a == "-h") { usage("help"); return 0; }
+        } else if (a == "--help" || a == "-h") return answer(std::string(kUsage) + kHelp);
+        else if (a == "--version") return answer("quadrivo " QUADRIVO_VERSION "\n");
         else return usage("unknown option " + a);
     }
-    // A window that cannot open or a folder that cannot be made ends the run
-    // with its reason, not with an abort.
     // A file size limit makes a write fail, as a full disk does, rather
     // than end the game.
     std::signal(SIGXFSZ, SIG_IGN);
     int rc = 1;
+    // A window that cannot open or a folder that cannot be made ends the run
+    // with its reason, not with an abort.
     try {
         if (o.headless) catchStopSignals();
         rc = o.headless ? runHeadless(o) : runWindowed(o);

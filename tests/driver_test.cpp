@@ -162,6 +162,59 @@ TEST(Driver, TheProgramRunsHeadlessFromAScriptAndRefusesAMissingOne) {
     EXPECT_NE(out.find(temp.path().string()), std::string::npos) << out;
 }
 
+// The command line: --help and --version answer on standard output with
+// code 0; a wrong argument is told on standard error with code 2.
+TEST(Driver, TheCommandLineHelpsOnStandardOutputAndRefusesWrongArgumentsOnStandardError) {
+    TempDir dir;
+    const std::string err = (dir / "err").string();
+    struct Answer {
+        int code;
+        std::string out, err;
+    };
+    auto call = [&](const std::string& args) {
+        Answer a;
+        a.code = shellRun(std::string(QUADRIVO_BINARY) + " " + args + " 2>" + err, a.out);
+        a.err = readFile(err);
+        return a;
+    };
+
+    for (const char* help : {"--help", "-h", "--documents /nowhere --help"}) {
+        SCOPED_TRACE(help);
+        const Answer a = call(help);
+        EXPECT_EQ(a.code, 0);
+        EXPECT_EQ(a.err, "");
+        EXPECT_EQ(a.out.rfind("usage: quadrivo ", 0), 0u) << a.out;
+        for (const char* word :
+             {"--headless", "--documents DIR", "--temp DIR", "--display WxH", "--assets DIR", "--script FILE",
+              "--help", "--version", "QUADRIVO_DOCUMENTS", "arrow keys", "Escape", "F11",
+              "~/.local/share/Quadrivo/quadrivo/", "\n  wait MS ", "\n  tap X Y ", "\n  swipe X1 Y1 X2 Y2 ",
+              "\n  touch began|moved|ended X Y ", "\n  key back|left|right|up|down ", "\n  key KEY down|up ",
+              "\n  goto SCENE ", "\n  dump ", "\n  shot FILE ", "\n  # "})
+            EXPECT_NE(a.out.find(word), std::string::npos) << "the help does not name " << word;
+    }
+    const Answer version = call("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "quadrivo " QUADRIVO_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+
+    // Nothing runs: the saves folder named before the bad argument is never made.
+    const std::string docs = (dir / "docs").string();
+    for (const char* wrong : {"--frobnicate", "--display 640", "--display 0x960", "--documents", "-x --help"}) {
+        SCOPED_TRACE(wrong);
+        const Answer a = call("--documents " + docs + " " + wrong);
+        EXPECT_EQ(a.code, 2);
+        EXPECT_EQ(a.out, "");
+        EXPECT_EQ(a.err.rfind("quadrivo: ", 0), 0u) << a.err;
+        EXPECT_NE(a.err.find("usage: quadrivo "), std::string::npos) << a.err;
+        EXPECT_FALSE(std::filesystem::exists(docs));
+    }
+
+    // An answer that cannot be written is no success.
+    std::string none;
+    EXPECT_EQ(shellRun(std::string(QUADRIVO_BINARY) + " --help >/dev/full 2>" + err, none), 1);
+    EXPECT_NE(readFile(err).find("cannot write"), std::string::npos) << readFile(err);
+}
+
 namespace {
 
 // The game run headless as a process of its own, its private folders under

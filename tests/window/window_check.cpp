@@ -4,7 +4,9 @@
 // - its picture (--launch, --reference): the window shows the game's picture
 //   at the scale its mapping gives (compared, point by point of the content
 //   area, with a frame the headless driver drew at the launch size) and has
-//   no column or row of pure black. Polls until both hold or the time is up.
+//   no column or row of pure black. Polls until both hold or the time is up;
+//   with --still, also until two looks in a row show the same pixels (the
+//   picture has come to rest).
 // - its place (--placement): once the window is shown, at --size if given,
 //   and still, prints where it is ("client X,Y WxH frame L,R,T,B": the
 //   frame's extents as the window manager tells them) and fails when its
@@ -16,7 +18,7 @@
 //   (_NET_WM_ICON) is FILE's picture, at FILE's size.
 //
 // quadrivo_window_check --window ID --launch WxH --reference FILE
-//                       [--size WxH] [--timeout SECONDS] [--save FILE]
+//                       [--size WxH] [--still] [--timeout SECONDS] [--save FILE]
 // quadrivo_window_check --window ID --placement [--largest] [--size WxH] [--timeout SECONDS]
 // quadrivo_window_check --window ID --icon FILE
 #include <SDL.h>
@@ -302,7 +304,7 @@ int icon(Display* dpy, Window win, const std::string& file) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: quadrivo_window_check --window ID --launch WxH --reference FILE [--size WxH] "
+                 "usage: quadrivo_window_check --window ID --launch WxH --reference FILE [--size WxH] [--still] "
                  "[--timeout SECONDS] [--save FILE]\n"
                  "       quadrivo_window_check --window ID --placement [--largest] [--size WxH] [--timeout SECONDS]\n"
                  "       quadrivo_window_check --window ID --icon FILE\n");
@@ -315,7 +317,7 @@ int main(int argc, char** argv) {
     Window win = 0;
     int launchW = 0, launchH = 0, wantW = 0, wantH = 0;
     double timeout = 30;
-    bool placing = false, largest = false;
+    bool placing = false, largest = false, resting = false;
     std::string reference, saveTo, iconFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -325,6 +327,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--largest") {
             largest = true;
+            continue;
+        }
+        if (a == "--still") {
+            resting = true;
             continue;
         }
         if (i + 1 >= argc) return usage();
@@ -360,16 +366,18 @@ int main(int argc, char** argv) {
     }
     const engine::ContentConfig content = quadrivo::contentSettingsFor(launchW, launchH).engineConfig();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-    Picture pic;
+    Picture pic, before;
     Match match;
-    bool grabbed = false, sized = false;
+    bool grabbed = false, sized = false, still = !resting;
     while (std::chrono::steady_clock::now() < end) {
+        before = pic;
         if (grab(dpy, win, pic)) {
             grabbed = true;
             sized = (wantW <= 0 || pic.width == wantW) && (wantH <= 0 || pic.height == wantH);
+            still = !resting || (pic.width == before.width && pic.height == before.height && pic.rgb == before.rgb);
             if (sized) {
                 match = compare(ref, pic, content);
-                if (match.good()) break;
+                if (match.good() && still) break;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -388,6 +396,10 @@ int main(int argc, char** argv) {
     }
     if (!match.good()) {
         std::fprintf(stderr, "window check: the window never showed the expected picture at its scale\n");
+        return 1;
+    }
+    if (!still) {
+        std::fprintf(stderr, "window check: the window's picture did not come to rest\n");
         return 1;
     }
     std::vector<int> columns, rows;

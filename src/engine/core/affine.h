@@ -1,6 +1,6 @@
-// A 2-D affine map, as the renderer and the picture signature walk the
-// display list: each object's own scale, rotation and position composed onto
-// its parent's.
+// A 2-D affine map, as the renderer, the picture signature and an object's
+// box on screen (display.cpp) walk the display list: each object's own scale,
+// rotation and position composed onto its parent's.
 #pragma once
 
 #include <algorithm>

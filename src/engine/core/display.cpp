@@ -2,25 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/affine.h"
 
 namespace engine {
 
 namespace {
 
-// Applies one object's own transform (scale, then rotation, then position)
-// to a point of its local space, giving a point of its parent's space.
-void applyTransform(const DisplayObject& o, double lx, double ly, double& px, double& py) {
-    double sx = lx * o.xScale, sy = ly * o.yScale;
-    if (o.rotation != 0) {
-        double r = o.rotation * std::numbers::pi / 180.0;
-        double c = std::cos(r), s = std::sin(r);
-        double rx = sx * c - sy * s, ry = sx * s + sy * c;
-        sx = rx;
-        sy = ry;
-    }
-    px = sx + o.x;
-    py = sy + o.y;
+// The map from an object's parent space to content units: every ancestor's
+// own transform, composed from the top down, as the renderer walks them.
+Affine parentsOf(const DisplayObject& o) {
+    const Group* g = o.parent();
+    return g ? parentsOf(*g).then(*g) : Affine{};
 }
 
 TextMeasurer& measurer() {
@@ -31,26 +24,12 @@ TextMeasurer& measurer() {
 }  // namespace
 
 void DisplayObject::localToContent(double lx, double ly, double& cx, double& cy) const {
-    // (lx, ly) is in this object's parent space: walk up through the groups.
-    cx = lx;
-    cy = ly;
-    for (const Group* g = parent_; g; g = g->parent()) applyTransform(*g, cx, cy, cx, cy);
+    parentsOf(*this).apply(lx, ly, cx, cy);
 }
 
 Rect DisplayObject::bounds() const {
-    double hw = contentWidth() / 2, hh = contentHeight() / 2;
-    Rect r{1e300, 1e300, -1e300, -1e300};
-    const double corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    for (const auto& c : corners) {
-        double px, py, cx, cy;
-        applyTransform(*this, c[0], c[1], px, py);
-        localToContent(px, py, cx, cy);
-        r.xMin = std::min(r.xMin, cx);
-        r.yMin = std::min(r.yMin, cy);
-        r.xMax = std::max(r.xMax, cx);
-        r.yMax = std::max(r.yMax, cy);
-    }
-    return r;
+    const double hw = contentWidth() / 2, hh = contentHeight() / 2;
+    return parentsOf(*this).then(*this).around({-hw, -hh, hw, hh});
 }
 
 bool DisplayObject::effectivelyVisible() const {
