@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -47,9 +48,10 @@ void moveUnmanaged(SDL_Window* w, int x, int y) {
 // Gives the window its size and puts its frame in place: as the desktop
 // conventions have it where a window manager follows them (the window's
 // position is its frame's), else by moving the window inside its frame.
-void place(SDL_Window* w, std::optional<WindowSize> size, Decorations d, bool managed) {
+// Gives where the frame was asked to go.
+std::optional<Placement> place(SDL_Window* w, std::optional<WindowSize> size, Decorations d, bool managed) {
     const std::optional<Placement> p = placeOn(SDL_GetWindowDisplayIndex(w), size, d);
-    if (!p) return;
+    if (!p) return std::nullopt;
     int width = 0, height = 0;
     SDL_GetWindowSize(w, &width, &height);
     if (width != p->size.width || height != p->size.height) SDL_SetWindowSize(w, p->size.width, p->size.height);
@@ -57,6 +59,21 @@ void place(SDL_Window* w, std::optional<WindowSize> size, Decorations d, bool ma
         moveFrame(w, p->frame.x, p->frame.y);
     else
         moveUnmanaged(w, p->frame.x + d.left, p->frame.y + d.top);
+    return p;
+}
+
+// A window manager may read the frame's asked corner as the corner of the
+// window inside it, so the frame lands up and left of it by the frame's top
+// and left. Once the window shows, the frame's corner is compared with the
+// one asked for and, where it missed by no more than the frame itself (a
+// gravity read otherwise; the window manager's own placement may differ by
+// any amount, and is left to it), asked again by what it missed, once.
+void correctFrame(SDL_Window* w, const Placement& asked, Decorations d) {
+    const std::optional<ScreenPoint> at = frameCorner(w, d, asked.frame, kFrameWaitMs);
+    if (!at || *at == asked.frame) return;
+    const int dx = asked.frame.x - at->x, dy = asked.frame.y - at->y;
+    if (std::abs(dx) > d.left + d.right || std::abs(dy) > d.top + d.bottom) return;
+    moveFrame(w, asked.frame.x + dx, asked.frame.y + dy);
 }
 
 // The window manager's icon for the window, from the image `name` in the
@@ -118,12 +135,17 @@ Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor,
         // A window manager puts a frame around the window. The window is
         // fitted and placed by that frame, as the window manager tells it
         // before the window shows (or else as assumed), and once more if it
-        // tells another when the window has shown.
+        // tells another when the window has shown. A frame that then lies
+        // elsewhere than asked is moved to its place once.
         const std::optional<Decorations> told = frameExtents(window_, kFrameWaitMs);
-        place(window_, size, told.value_or(kAssumedDecorations), true);
+        std::optional<Placement> asked = place(window_, size, told.value_or(kAssumedDecorations), true);
         SDL_ShowWindow(window_);
-        if (auto framed = frameExtents(window_, told ? 0 : kFrameWaitMs); framed && framed != told)
-            place(window_, size, *framed, true);
+        std::optional<Decorations> known = told;
+        if (auto framed = frameExtents(window_, told ? 0 : kFrameWaitMs); framed && framed != told) {
+            known = framed;
+            asked = place(window_, size, *framed, true);
+        }
+        if (asked && known) correctFrame(window_, *asked, *known);
     } else {
         SDL_ShowWindow(window_);
         // A window manager that follows none of the conventions tells
@@ -254,27 +276,34 @@ void Window::touch(TouchPhase phase, double px, double py, const std::function<v
     sink(t);
 }
 
-// A window manager takes the window to the whole screen at SDL's request,
-// and back to where and how large it was. Where none runs, nothing would
-// resize the window while SDL already draws at the screen's size: the window
-// is first given the screen's bounds here, and its own size and place back
-// afterwards.
+// A window manager takes the window to the whole screen and back to where
+// and how large it was. Its own controls and other programs can do the
+// same, so each press goes by the state the window manager holds now, read
+// from the window: SDL's own fullscreen flag would not follow a change made
+// outside the game. Where no window manager does it, the game does: the
+// window goes to the screen's bounds, and back to the place and size it had
+// before. It is fullscreen while it covers the screen exactly, which is
+// again read at each press. SDL's own fullscreen call is not made, because
+// it moves the pointer along with the window: a pointer left outside the
+// window would take the focus away from it where the focus follows the
+// mouse.
 void Window::toggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const bool managed = windowManagerRuns(window_);
-    if (!full && !managed) {
-        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-        SDL_Rect screen;
-        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
-            moveUnmanaged(window_, screen.x, screen.y);
-            SDL_SetWindowSize(window_, screen.w, screen.h);
-        }
+    if (const std::optional<bool> full = fullscreenState(window_)) {
+        askFullscreen(window_, !*full);
+        return;
     }
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (full && !managed && windowedW_ > 0) {
-        SDL_SetWindowSize(window_, windowedW_, windowedH_);
-        moveUnmanaged(window_, windowedX_, windowedY_);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+    SDL_Rect now{};
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    if (now.x != screen.x || now.y != screen.y || now.w != screen.w || now.h != screen.h) {
+        windowed_ = {now.x, now.y, now.w, now.h};
+        moveUnmanaged(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+    } else if (windowed_.width > 0) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        moveUnmanaged(window_, windowed_.x, windowed_.y);
     }
     followOutputSize();
     stale_ = true;
