@@ -5,8 +5,8 @@
 //   at the scale its mapping gives (compared, point by point of the content
 //   area, with a frame the headless driver drew at the launch size) and has
 //   no column or row of pure black. Polls until both hold or the time is up.
-// - its place (--placement): once the window is shown, at --size if given,
-//   and still, prints where it is ("client X,Y WxH frame L,R,T,B": the
+// - its place (--placement): once the window is shown, at --size if given
+//   (a height of 0 takes any), and still, prints where it is ("client X,Y WxH frame L,R,T,B": the
 //   frame's extents as the window manager tells them) and fails when its
 //   frame's top-left corner lies outside the usable area (the window
 //   manager's work area, or else the screen). With --largest it also fails
@@ -242,16 +242,18 @@ std::string placementFault(const Placement& p, const Area& usable, bool largest)
 }
 
 int placement(Display* dpy, Window win, bool largest, int wantW, int wantH, double timeout) {
-    // Shown, at the size asked for, and the same at two looks in a row.
+    // Shown, at the size asked for, and the same at three looks in a row:
+    // still for longer than the game waits before it corrects a frame that
+    // landed elsewhere than asked.
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     Placement last, now;
-    bool still = false, sized = false;
-    while (!still && std::chrono::steady_clock::now() < end) {
+    bool sized = false;
+    int same = 0;
+    while (same < 3 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (!placementOf(dpy, win, now)) continue;
-        const bool wasSized = sized;
         sized = (wantW <= 0 || now.client.width == wantW) && (wantH <= 0 || now.client.height == wantH);
-        still = sized && wasSized && now == last;
+        same = !sized ? 0 : now == last ? same + 1 : 1;
         last = now;
     }
     if (!sized) {

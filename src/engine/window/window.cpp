@@ -109,16 +109,16 @@ Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor,
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video cannot start: ") + SDL_GetError());
     // Unless a size is asked for, the window opens at the default size for
-    // the primary display, its decorations assumed until told. It opens
-    // hidden, to be shown once placed.
+    // the primary display; either way placed there by its decorations,
+    // assumed until told, so that even an asked size too large for the
+    // display keeps its frame's corner on it where nothing places the
+    // window again. It opens hidden, to be shown once placed.
     WindowSize opening = size.value_or(kLargestDefaultWindow);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (!size) {
-        if (auto p = placeOn(0, std::nullopt, kAssumedDecorations)) {
-            opening = p->size;
-            x = p->frame.x + kAssumedDecorations.left;
-            y = p->frame.y + kAssumedDecorations.top;
-        }
+    if (auto p = placeOn(0, size, kAssumedDecorations)) {
+        opening = p->size;
+        x = p->frame.x + kAssumedDecorations.left;
+        y = p->frame.y + kAssumedDecorations.top;
     }
     window_ = SDL_CreateWindow(title.c_str(), x, y, opening.width, opening.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
