@@ -10,8 +10,9 @@
 //   frame's extents as the window manager tells them) and fails when its
 //   frame's top-left corner lies outside the usable area (the window
 //   manager's work area, or else the screen). With --largest it also fails
-//   unless the whole frame lies inside that area and the window is the
-//   largest of exactly 2:3 that does (at most 640x960).
+//   unless the whole frame lies inside that area, centred in it within a
+//   pixel, and the window is the largest of exactly 2:3 that does (at most
+//   640x960).
 // - its icon (--icon FILE): the icon the window gives the window manager
 //   (_NET_WM_ICON) is FILE's picture, at FILE's size.
 //
@@ -238,6 +239,11 @@ std::string placementFault(const Placement& p, const Area& usable, bool largest)
         std::snprintf(why, sizeof why, "the window %dx%d is not 2:3", p.client.width, p.client.height);
     else if (largest && p.client.width < 640 && f.width + 2 <= usable.width && f.height + 3 <= usable.height)
         std::snprintf(why, sizeof why, "a window of %dx%d would fit as well", p.client.width + 2, p.client.height + 3);
+    else if (const int dx = (f.x - usable.x) - (usable.x + usable.width - f.x - f.width),
+                       dy = (f.y - usable.y) - (usable.y + usable.height - f.y - f.height);
+             largest && (std::abs(dx) > 1 || std::abs(dy) > 1))
+        std::snprintf(why, sizeof why, "the frame %d,%d %dx%d is not centred in the usable area %d,%d %dx%d", f.x, f.y,
+                      f.width, f.height, usable.x, usable.y, usable.width, usable.height);
     return why;
 }
 

@@ -22,7 +22,10 @@
 # (SIGTERM, SIGKILL, SIGTERM). The game must end with code 3, say why, and
 # leave no private temporary folder and no half-written save behind.
 #
-# window_test.sh GAME CHECKER ICON [CASE [SCREEN]]
+# With several SCREENs ("1280x720 1024x600"), only the default window's
+# place is checked under the window manager, on each screen in turn.
+#
+# window_test.sh GAME CHECKER ICON [CASE [SCREEN...]]
 #   (exit 77: skipped, no Xvfb, xdotool or xprop, or the case's window
 #   manager and wmctrl)
 set -euo pipefail
@@ -66,6 +69,7 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # try where a server that was just ended elsewhere took its display away.
 start_display() {
   for _ in 1 2 3; do
+    rm -f "$work/display"  # a number left from the display before is no answer
     start_xvfb "$work" "$screen" || return 1
     xprop -root >/dev/null 2>&1 && return 0
     stop "$xvfb"
@@ -139,9 +143,9 @@ END
   exit 0
 fi
 
-start_display || { echo "window test: Xvfb did not start"; exit 1; }
-
-if [ -n "$wm" ]; then
+# start_wm: starts $wm, if any, and waits until it is ready.
+start_wm() {
+  [ -n "$wm" ] || return 0
   "$wm" >"$work/wm.log" 2>&1 &
   wmpid=$!
   # Ready once it names its check window on the root window (twm, which
@@ -155,7 +159,7 @@ if [ -n "$wm" ]; then
   done
   xprop -root "$ready" 2>/dev/null | grep -q "^$ready(" ||
     { sed 's/^/  wm: /' "$work/wm.log"; fail "$wm did not start"; }
-fi
+}
 
 # reference: the main menu as the headless driver draws it at the launch size.
 reference() {
@@ -177,6 +181,7 @@ icon() {
 }
 
 if [ -z "$case" ]; then
+  start_display || { echo "window test: Xvfb did not start"; exit 1; }
   for display in "" 1000x800; do
     start_game "$display"
     [ -z "$display" ] || [ "$launch" = "$display" ] || fail "window is $launch, not $display"
@@ -197,6 +202,25 @@ fi
 placement() {
   "$check" --window "$wid" --placement --timeout 10 "$@"
 }
+
+# Several screens: only the default window's place on each.
+if [ "$screen" != "${screen% *}" ]; then
+  for screen in $screen; do
+    start_display || fail "Xvfb did not start"
+    start_wm
+    start_game ""
+    placed=$(placement ${ewmh:+--largest}) || fail "$case on $screen, default window: see above"
+    echo "window test: $case on $screen, default window $placed"
+    quit
+    stop "$wmpid"
+    stop "$xvfb"
+    wmpid="" xvfb=""
+  done
+  exit 0
+fi
+
+start_display || { echo "window test: Xvfb did not start"; exit 1; }
+start_wm
 
 # back NAME: the window is back at $placed after F11, with the menu.
 back() {
@@ -225,21 +249,21 @@ for round in 1 2 3; do
   now=$(xdotool getmouselocation | cut -d' ' -f1,2)
   [ "$now" = "$pointer" ] || fail "$case, F11 round trip $round: the pointer went from $pointer to $now"
 done
-if [ -n "$ewmh" ]; then
+for round in ${ewmh:+1 2}; do
   # Fullscreen changed from outside the game: the next F11 goes the other way.
   wmctrl -i -r "$wid" -b add,fullscreen
-  check "$case-fullscreen-by-wmctrl" "$screen"
+  check "$case-fullscreen-by-wmctrl-$round" "$screen"
   xdotool key F11
-  back "after-wmctrl-add"
+  back "after-wmctrl-add-$round"
   xdotool key F11
-  check "$case-fullscreen-by-F11" "$screen"
+  check "$case-fullscreen-by-F11-$round" "$screen"
   wmctrl -i -r "$wid" -b remove,fullscreen
-  back "by-wmctrl"
+  back "by-wmctrl-$round"
   xdotool key F11
-  check "$case-fullscreen-after-wmctrl-remove" "$screen"
+  check "$case-fullscreen-after-wmctrl-remove-$round" "$screen"
   xdotool key F11
-  back "after-F11"
-fi
+  back "after-F11-$round"
+done
 quit
 
 # A window manager may shorten a window too tall for the screen, so that
