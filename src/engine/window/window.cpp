@@ -17,8 +17,10 @@ namespace engine {
 
 namespace {
 
-// The most the window waits for the window manager to tell its frame.
+// The most the window waits for the window manager to tell its frame, and
+// to move it when asked.
 constexpr int kFrameWaitMs = 300;
+constexpr Uint64 kMoveWaitMs = 1000;
 
 struct Placement {
     WindowSize size;
@@ -47,33 +49,42 @@ void moveUnmanaged(SDL_Window* w, int x, int y) {
 
 // Gives the window its size and puts its frame in place: as the desktop
 // conventions have it where a window manager follows them (the window's
-// position is its frame's), else by moving the window inside its frame.
-// Gives where the frame was asked to go.
-std::optional<Placement> place(SDL_Window* w, std::optional<WindowSize> size, Decorations d, bool managed) {
+// position is its frame's, asked for `shift` away from the place meant),
+// else by moving the window inside its frame. Gives where the frame was
+// meant to go.
+std::optional<Placement> place(SDL_Window* w, std::optional<WindowSize> size, Decorations d, bool managed,
+                               ScreenPoint shift = {}) {
     const std::optional<Placement> p = placeOn(SDL_GetWindowDisplayIndex(w), size, d);
     if (!p) return std::nullopt;
     int width = 0, height = 0;
     SDL_GetWindowSize(w, &width, &height);
     if (width != p->size.width || height != p->size.height) SDL_SetWindowSize(w, p->size.width, p->size.height);
     if (managed)
-        moveFrame(w, p->frame.x, p->frame.y);
+        moveFrame(w, p->frame.x + shift.x, p->frame.y + shift.y);
     else
         moveUnmanaged(w, p->frame.x + d.left, p->frame.y + d.top);
     return p;
 }
 
-// A window manager may read the frame's asked corner as the corner of the
-// window inside it, so the frame lands up and left of it by the frame's top
-// and left. Once the window shows, the frame's corner is compared with the
-// one asked for and, where it missed by no more than the frame itself (a
-// gravity read otherwise; the window manager's own placement may differ by
-// any amount, and is left to it), asked again by what it missed, once.
-void correctFrame(SDL_Window* w, const Placement& asked, Decorations d) {
-    const std::optional<ScreenPoint> at = frameCorner(w, d, asked.frame, kFrameWaitMs);
-    if (!at || *at == asked.frame) return;
-    const int dx = asked.frame.x - at->x, dy = asked.frame.y - at->y;
-    if (std::abs(dx) > d.left + d.right || std::abs(dy) > d.top + d.bottom) return;
-    moveFrame(w, asked.frame.x + dx, asked.frame.y + dy);
+// What the frame of a shown window missed the corner `asked` by, once the
+// window manager has moved it from `before`, where it was when asked (or
+// after kMoveWaitMs, in case it will not). A window manager may read the
+// asked corner as that of the window inside the frame, which puts the frame
+// up and left of it by the frame's top and left (fvwm does, for a window
+// already shown). A miss larger than the frame itself is the window
+// manager's own placement, not a reading of the asked place, and is left
+// to it.
+ScreenPoint missed(SDL_Window* w, ScreenPoint asked, std::optional<ScreenPoint> before, Decorations d) {
+    const Uint64 end = SDL_GetTicks64() + kMoveWaitMs;
+    std::optional<ScreenPoint> at = frameCorner(w, d);
+    while (at && before && *at == *before && *at != asked && SDL_GetTicks64() < end) {
+        SDL_Delay(5);
+        at = frameCorner(w, d);
+    }
+    if (!at) return {};
+    const ScreenPoint miss{asked.x - at->x, asked.y - at->y};
+    if (std::abs(miss.x) > d.left + d.right || std::abs(miss.y) > d.top + d.bottom) return {};
+    return miss;
 }
 
 // The window manager's icon for the window, from the image `name` in the
@@ -135,17 +146,24 @@ Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor,
         // A window manager puts a frame around the window. The window is
         // fitted and placed by that frame, as the window manager tells it
         // before the window shows (or else as assumed), and once more if it
-        // tells another when the window has shown. A frame that then lies
-        // elsewhere than asked is moved to its place once.
+        // tells another when the window has shown.
         const std::optional<Decorations> told = frameExtents(window_, kFrameWaitMs);
         std::optional<Placement> asked = place(window_, size, told.value_or(kAssumedDecorations), true);
         SDL_ShowWindow(window_);
         std::optional<Decorations> known = told;
+        std::optional<ScreenPoint> before;  // where the frame was when last asked to move
         if (auto framed = frameExtents(window_, told ? 0 : kFrameWaitMs); framed && framed != told) {
             known = framed;
+            before = frameCorner(window_, *framed);
             asked = place(window_, size, *framed, true);
         }
-        if (asked && known) correctFrame(window_, *asked, *known);
+        // Where the frame landed elsewhere than asked, the window manager's
+        // reading of the asked place is learned from it, and the place asked
+        // again for what it missed by, once.
+        if (asked && known) {
+            if (const ScreenPoint miss = missed(window_, asked->frame, before, *known); miss != ScreenPoint{})
+                place(window_, size, *known, true, miss);
+        }
     } else {
         SDL_ShowWindow(window_);
         // A window manager that follows none of the conventions tells

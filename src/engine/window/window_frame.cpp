@@ -198,18 +198,13 @@ void moveFrame(SDL_Window* window, int x, int y) {
     XFlush(w->display);
 }
 
-std::optional<ScreenPoint> frameCorner(SDL_Window* window, Decorations d, ScreenPoint asked, int waitMs) {
+std::optional<ScreenPoint> frameCorner(SDL_Window* window, Decorations d) {
     const std::optional<XWindow> x = x11Of(window);
     if (!x) return std::nullopt;
-    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, waitMs));
-    for (;;) {
-        ::Window child = 0;
-        ScreenPoint at;
-        if (!XTranslateCoordinates(x->display, x->window, x->root, 0, 0, &at.x, &at.y, &child)) return std::nullopt;
-        at = {at.x - d.left, at.y - d.top};
-        if (at == asked || SDL_GetTicks64() >= end) return at;
-        SDL_Delay(5);
-    }
+    ::Window child = 0;
+    ScreenPoint at;
+    if (!XTranslateCoordinates(x->display, x->window, x->root, 0, 0, &at.x, &at.y, &child)) return std::nullopt;
+    return ScreenPoint{at.x - d.left, at.y - d.top};
 }
 
 std::optional<bool> fullscreenState(SDL_Window* window) {
@@ -274,7 +269,7 @@ bool windowManagerRuns(SDL_Window*) { return false; }
 std::optional<Decorations> frameExtents(SDL_Window*, int) { return std::nullopt; }
 std::optional<Decorations> measuredFrame(SDL_Window*) { return std::nullopt; }
 void moveFrame(SDL_Window*, int, int) {}
-std::optional<ScreenPoint> frameCorner(SDL_Window*, Decorations, ScreenPoint, int) { return std::nullopt; }
+std::optional<ScreenPoint> frameCorner(SDL_Window*, Decorations) { return std::nullopt; }
 std::optional<bool> fullscreenState(SDL_Window*) { return std::nullopt; }
 void askFullscreen(SDL_Window*, bool) {}
 void endWhenDisplayLost(std::function<void()>) {}

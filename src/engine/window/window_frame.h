@@ -35,15 +35,14 @@ std::optional<Decorations> measuredFrame(SDL_Window* window);
 // coordinates. A window manager takes a window's own position as that of
 // its frame's corner (the default gravity), before the window shows and
 // after. One that reads it as the corner of the window inside the frame
-// (fvwm, once the window shows) has it corrected by the window, which
-// learns where the frame landed from frameCorner.
+// (fvwm) has it corrected by the window, which learns where the frame
+// landed from frameCorner.
 void moveFrame(SDL_Window* window, int x, int y);
 
-// Where the top-left corner of the shown window's frame of `decorations`
-// lies: the window's own place on the screen less the frame's left and top.
-// Waits up to `waitMs` for it to come to `asked`, and gives where it is by
-// then; nothing on another video driver.
-std::optional<ScreenPoint> frameCorner(SDL_Window* window, Decorations decorations, ScreenPoint asked, int waitMs);
+// Where the top-left corner of the frame of `decorations` lies around the
+// window: the window's own place on the screen less the frame's left and
+// top. Nothing on another video driver.
+std::optional<ScreenPoint> frameCorner(SDL_Window* window, Decorations decorations);
 
 // Whether the window manager holds the window fullscreen, as it has set the
 // window's state (_NET_WM_STATE) by now, whoever asked for it: the game, the
