@@ -184,6 +184,14 @@ int runWindowed(const Options& o) {
     if (o.temp.empty()) storage.removeTemporaryAtEnd();
     auto log = [](const std::string& line) { std::cout << line << std::endl; };
     storage.console = log;
+    // A lost X display (a logout, the server ended) ends the game at once,
+    // a message box's too, with its own exit code; only the private
+    // temporary folder is left to remove then.
+    engine::endWhenDisplayLost([own = o.temp.empty(), temporary = storage.temporary()] {
+        std::cerr << "quadrivo: the connection to the display is lost; the game ends\n";
+        std::error_code ec;
+        if (own) std::filesystem::remove_all(temporary, ec);
+    });
     // One game per saves folder, told before SDL starts: the message box
     // needs no SDL_Init, and a signal still ends the run while it is up.
     try {

@@ -7,13 +7,15 @@
 //   no column or row of pure black. Polls until both hold or the time is up;
 //   with --still, also until two looks in a row show the same pixels (the
 //   picture has come to rest).
-// - its place (--placement): once the window is shown, at --size if given,
-//   and still, prints where it is ("client X,Y WxH frame L,R,T,B": the
-//   frame's extents as the window manager tells them) and fails when its
+// - its place (--placement): once the window is shown, at --size if given
+//   (a height of 0 takes any), and still, prints where it is ("client X,Y WxH
+//   frame L,R,T,B": the frame's extents as the window manager tells them)
+//   and fails when its
 //   frame's top-left corner lies outside the usable area (the window
 //   manager's work area, or else the screen). With --largest it also fails
-//   unless the whole frame lies inside that area and the window is the
-//   largest of exactly 2:3 that does (at most 640x960).
+//   unless the whole frame lies inside that area, centred in it within a
+//   pixel, and the window is the largest of exactly 2:3 that does (at most
+//   640x960).
 // - its icon (--icon FILE): the icon the window gives the window manager
 //   (_NET_WM_ICON) is FILE's picture, at FILE's size.
 //
@@ -240,20 +242,27 @@ std::string placementFault(const Placement& p, const Area& usable, bool largest)
         std::snprintf(why, sizeof why, "the window %dx%d is not 2:3", p.client.width, p.client.height);
     else if (largest && p.client.width < 640 && f.width + 2 <= usable.width && f.height + 3 <= usable.height)
         std::snprintf(why, sizeof why, "a window of %dx%d would fit as well", p.client.width + 2, p.client.height + 3);
+    else if (const int dx = (f.x - usable.x) - (usable.x + usable.width - f.x - f.width),
+                       dy = (f.y - usable.y) - (usable.y + usable.height - f.y - f.height);
+             largest && (std::abs(dx) > 1 || std::abs(dy) > 1))
+        std::snprintf(why, sizeof why, "the frame %d,%d %dx%d is not centred in the usable area %d,%d %dx%d", f.x, f.y,
+                      f.width, f.height, usable.x, usable.y, usable.width, usable.height);
     return why;
 }
 
 int placement(Display* dpy, Window win, bool largest, int wantW, int wantH, double timeout) {
-    // Shown, at the size asked for, and the same at two looks in a row.
+    // Shown, at the size asked for, and the same at three looks in a row:
+    // still for longer than the game waits before it corrects a frame that
+    // landed elsewhere than asked.
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     Placement last, now;
-    bool still = false, sized = false;
-    while (!still && std::chrono::steady_clock::now() < end) {
+    bool sized = false;
+    int same = 0;
+    while (same < 3 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (!placementOf(dpy, win, now)) continue;
-        const bool wasSized = sized;
         sized = (wantW <= 0 || now.client.width == wantW) && (wantH <= 0 || now.client.height == wantH);
-        still = sized && wasSized && now == last;
+        same = !sized ? 0 : now == last ? same + 1 : 1;
         last = now;
     }
     if (!sized) {

@@ -1,42 +1,82 @@
 #!/usr/bin/env bash
 # The game in a real window on a private Xvfb display.
 #
-# With no window manager (1920x1080): at the default size and at 1000x800 it
-# must come to the main menu at the scale its mapping gives, with no
-# pure-black column or row; then the same in fullscreen after F11, and again
-# after F11 back. The window's icon must be ours.
+# With no case (1920x1080, no window manager): at the default size and at
+# 1000x800 it must come to the main menu at the scale its mapping gives,
+# with no pure-black column or row; then the same in fullscreen after F11,
+# and again after F11 back. The window's icon must be ours.
 #
-# Under a window manager (WM, on a SCREEN of WxH): the default window must
-# be the largest of exactly 2:3 whose whole frame lies in the usable area,
-# show the main menu as above, and come back to the same place and size
-# after each of three F11 round trips, showing the menu in fullscreen and
-# back. A window asked for at 640x960, taller than the screen, must have
-# its frame's top-left corner in the usable area. The icon must be ours.
+# Under a window manager (openbox, fluxbox, icewm, fvwm; twm, or "none" for
+# none at all) on a SCREEN of WxH: the default window must have its frame's
+# corner in the usable area, and under the four that tell their frame be
+# the largest of exactly 2:3 whose whole frame lies there. It must show the
+# main menu as above and come back to the same place and size after each of
+# three F11 round trips pressed on the keyboard alone, showing the menu in
+# fullscreen and back, with the pointer left where it was. Under the four,
+# fullscreen changed from outside (wmctrl) must be undone by one F11 press,
+# both ways. A window asked for at 640x960, taller than the screen, must
+# have its frame's top-left corner in the usable area; a window manager may
+# shorten it to fit the screen (icewm does), no more.
 #
-# window_test.sh GAME CHECKER ICON [WM SCREEN]
-#   (exit 77: skipped, no Xvfb, xdotool, or the window manager and xprop)
+# "lost": the X server is ended under a running windowed game, three times
+# (SIGTERM, SIGKILL, SIGTERM). The game must end with code 3, say why, and
+# leave no private temporary folder and no half-written save behind.
+#
+# With several SCREENs ("1280x720 1024x600"), only the default window's
+# place is checked under the window manager, on each screen in turn.
+#
+# window_test.sh GAME CHECKER ICON [CASE [SCREEN...]]
+#   (exit 77: skipped, no Xvfb, xdotool or xprop, or the case's window
+#   manager and wmctrl)
 set -euo pipefail
-game=$1 check=$2 icon=$3 wm=${4:-} screen=${5:-1920x1080}
-tools=(Xvfb xdotool)
-[ -z "$wm" ] || tools+=("$wm" xprop)
+game=$1 check=$2 icon=$3 case=${4:-} screen=${5:-1920x1080}
+wm=$case
+[ "$case" = none ] || [ "$case" = lost ] && wm=""
+ewmh=1
+[ "$case" = twm ] || [ "$case" = none ] && ewmh=""
+tools=(Xvfb xdotool xprop)
+[ -z "$wm" ] || tools+=("$wm")
+[ -z "$wm" ] || [ -z "$ewmh" ] || tools+=(wmctrl)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "window test: no $tool, skipped"; exit 77; }
 done
 
 work=$(mktemp -d)
 xvfb="" pid="" wmpid=""
+# stop PID: SIGTERM, and SIGKILL if it has not ended within 5 s.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -z "$pid" ] || stop "$pid"
+  [ -z "$wmpid" ] || stop "$wmpid"
+  [ -z "$xvfb" ] || stop "$xvfb"
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 . "$(dirname "$0")/../../scripts/lib/xvfb.sh"
-start_xvfb "$work" "$screen" || { echo "window test: Xvfb did not start"; exit 1; }
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+# start_display: a private Xvfb on $screen that takes connections; another
+# try where a server that was just ended elsewhere took its display away.
+start_display() {
+  for _ in 1 2 3; do
+    rm -f "$work/display"  # a number left from the display before is no answer
+    start_xvfb "$work" "$screen" || return 1
+    xprop -root >/dev/null 2>&1 && return 0
+    stop "$xvfb"
+    xvfb=""
+  done
+  return 1
+}
 
 fail() {
   echo "window test: $*"
@@ -44,37 +84,81 @@ fail() {
   exit 1
 }
 
-if [ -n "$wm" ]; then
-  "$wm" >"$work/wm.log" 2>&1 &
-  wmpid=$!
-  # Ready once it names its check window on the root window.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$wmpid" 2>/dev/null || break
-    sleep 0.1
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { sed 's/^/  wm: /' "$work/wm.log"; fail "$wm did not start"; }
-fi
-
 # start_game [WxH]: starts the game (at WxH, or the default size) and sets
-# `wid` and `launch`, the size it opened at.
-run=0
+# `wid` and `launch`, the size it showed at (a window manager may still
+# change it: `placement` tells where it settles).
+run=0 tmpdir=""
 start_game() {
   run=$((run + 1))
-  "$game" --documents "$work/documents-$run" ${1:+--display "$1"} >"$work/game.log" 2>&1 &
+  env ${tmpdir:+TMPDIR="$tmpdir"} "$game" --documents "$work/documents-$run" ${1:+--display "$1"} >"$work/game.log" 2>&1 &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^Quadrivo$' | head -n1) || fail "no window"
+  # A window that goes while xdotool looks at it (a window manager's own, at
+  # its start) ends that look, not the wait.
+  wid=""
+  for _ in $(seq 200); do
+    wid=$(xdotool search --onlyvisible --name '^Quadrivo$' 2>/dev/null | head -n1) || true
+    [ -z "$wid" ] || break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   launch="${WIDTH}x${HEIGHT}"
-  [ -z "${1:-}" ] || [ "$launch" = "$1" ] || fail "window is $launch, not $1"
-  "$check" --window "$wid" --icon "$icon" || fail "the window's icon: see above"
 }
 
 quit() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""
+}
+
+if [ "$case" = lost ]; then
+  for signal in TERM KILL TERM; do
+    start_display || fail "Xvfb did not start"
+    tmpdir=$work/tmp-$signal-$run
+    mkdir "$tmpdir"
+    start_game ""
+    "$game" --headless --display "$launch" --documents "$work/reference-$run" --script - >/dev/null 2>&1 <<END
+wait 9000
+shot $work/menu.png
+END
+    "$check" --window "$wid" --launch "$launch" --reference "$work/menu.png" --timeout 40 >/dev/null ||
+      fail "the menu never showed"
+    # The menu shown, the game is well past its start.
+    kill -s "$signal" "$xvfb"
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=""
+    rc=0
+    timeout 20 tail --pid="$pid" -f /dev/null || fail "the game outlived its display by 20 s"
+    wait "$pid" || rc=$?
+    pid=""
+    [ "$rc" -eq 3 ] || fail "display ended by SIG$signal: exit code $rc, not 3"
+    grep -q "connection to the display is lost" "$work/game.log" || fail "display ended by SIG$signal: no word why"
+    left=$(find "$tmpdir" -mindepth 1 -print -quit)
+    [ -z "$left" ] || fail "display ended by SIG$signal: left $left behind"
+    torn=$(find "$work/documents-$run" -name '.*.??????' -print -quit)
+    [ -z "$torn" ] || fail "display ended by SIG$signal: left $torn behind"
+    echo "window test: display ended by SIG$signal, the game ended with code 3 and left nothing"
+  done
+  exit 0
+fi
+
+# start_wm: starts $wm, if any, and waits until it is ready.
+start_wm() {
+  [ -n "$wm" ] || return 0
+  "$wm" >"$work/wm.log" 2>&1 &
+  wmpid=$!
+  # Ready once it names its check window on the root window (twm, which
+  # follows none of the desktop conventions, once it set its colours there).
+  ready=_NET_SUPPORTING_WM_CHECK
+  [ -n "$ewmh" ] || ready=_MIT_PRIORITY_COLORS
+  for _ in $(seq 100); do
+    xprop -root "$ready" 2>/dev/null | grep -q "^$ready(" && break
+    kill -0 "$wmpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  xprop -root "$ready" 2>/dev/null | grep -q "^$ready(" ||
+    { sed 's/^/  wm: /' "$work/wm.log"; fail "$wm did not start"; }
 }
 
 # reference: the main menu as the headless driver draws it at the launch size.
@@ -92,9 +176,16 @@ check() {
   echo "window test: $1 ok"
 }
 
-if [ -z "$wm" ]; then
+icon() {
+  "$check" --window "$wid" --icon "$icon" || fail "the window's icon: see above"
+}
+
+if [ -z "$case" ]; then
+  start_display || { echo "window test: Xvfb did not start"; exit 1; }
   for display in "" 1000x800; do
     start_game "$display"
+    [ -z "$display" ] || [ "$launch" = "$display" ] || fail "window is $launch, not $display"
+    icon
     reference
     check "window-$launch" "$launch"
     xdotool mousemove --window "$wid" 5 5 key F11
@@ -106,22 +197,82 @@ if [ -z "$wm" ]; then
   exit 0
 fi
 
+# placement [ARGS]: where the window is, once still ("client X,Y WxH frame
+# L,R,T,B").
+placement() {
+  "$check" --window "$wid" --placement --timeout 10 "$@"
+}
+
+# Several screens: only the default window's place on each.
+if [ "$screen" != "${screen% *}" ]; then
+  for screen in $screen; do
+    start_display || fail "Xvfb did not start"
+    start_wm
+    start_game ""
+    placed=$(placement ${ewmh:+--largest}) || fail "$case on $screen, default window: see above"
+    echo "window test: $case on $screen, default window $placed"
+    quit
+    stop "$wmpid"
+    stop "$xvfb"
+    wmpid="" xvfb=""
+  done
+  exit 0
+fi
+
+start_display || { echo "window test: Xvfb did not start"; exit 1; }
+start_wm
+
+# back NAME: the window is back at $placed after F11, with the menu.
+back() {
+  local now
+  now=$(placement --size "$launch") || fail "$case, $1"
+  [ "$now" = "$placed" ] || fail "$case, $1: the window went from $placed to $now"
+  check "$case-back-$1" "$launch"
+}
+
 start_game ""
-placed=$("$check" --window "$wid" --placement --largest --timeout 10) || fail "$wm, default window: see above"
-echo "window test: $wm, default window $placed"
+placed=$(placement ${ewmh:+--largest}) || fail "$case, default window: see above"
+echo "window test: $case, default window $placed"
+read -r x y w h < <(echo "$placed" | sed -E 's/client ([-0-9]+),([-0-9]+) ([0-9]+)x([0-9]+).*/\1 \2 \3 \4/')
+launch=${w}x$h
+icon
 reference
-check "$wm-window-$launch" "$launch"
+check "$case-window-$launch" "$launch"
+# The pointer in the middle of the window; the keys alone from here on.
+xdotool mousemove $((x + w / 2)) $((y + h / 2))
+pointer=$(xdotool getmouselocation | cut -d' ' -f1,2)
 for round in 1 2 3; do
-  xdotool mousemove --window "$wid" 5 5 key F11
-  check "$wm-fullscreen-$round" "$screen"
   xdotool key F11
-  now=$("$check" --window "$wid" --placement --size "$launch" --timeout 10) || fail "$wm, F11 round trip $round"
-  [ "$now" = "$placed" ] || fail "$wm, F11 round trip $round: the window went from $placed to $now"
-  check "$wm-back-$round" "$launch"
+  check "$case-fullscreen-$round" "$screen"
+  xdotool key F11
+  back "$round"
+  now=$(xdotool getmouselocation | cut -d' ' -f1,2)
+  [ "$now" = "$pointer" ] || fail "$case, F11 round trip $round: the pointer went from $pointer to $now"
+done
+for round in ${ewmh:+1 2}; do
+  # Fullscreen changed from outside the game: the next F11 goes the other way.
+  wmctrl -i -r "$wid" -b add,fullscreen
+  check "$case-fullscreen-by-wmctrl-$round" "$screen"
+  xdotool key F11
+  back "after-wmctrl-add-$round"
+  xdotool key F11
+  check "$case-fullscreen-by-F11-$round" "$screen"
+  wmctrl -i -r "$wid" -b remove,fullscreen
+  back "by-wmctrl-$round"
+  xdotool key F11
+  check "$case-fullscreen-after-wmctrl-remove-$round" "$screen"
+  xdotool key F11
+  back "after-F11-$round"
 done
 quit
 
+# A window manager may shorten a window too tall for the screen, so that
+# its frame fits the screen.
 start_game 640x960
-placed=$("$check" --window "$wid" --placement --size 640x960 --timeout 10) || fail "$wm, 640x960: see above"
-echo "window test: $wm, 640x960 $placed"
+placed=$(placement --size 640x0) || fail "$case, 640x960: see above"
+echo "window test: $case, 640x960 $placed"
+read -r w h top bottom < <(echo "$placed" |
+  sed -E 's/client [-0-9]+,[-0-9]+ ([0-9]+)x([0-9]+) frame [0-9]+,[0-9]+,([0-9]+),([0-9]+)/\1 \2 \3 \4/')
+[ "$h" -eq 960 ] || [ $((h + top + bottom)) -le "${screen#*x}" ] ||
+  fail "$case, 640x960: the window is ${w}x$h"
 quit

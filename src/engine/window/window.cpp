@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -16,8 +17,10 @@ namespace engine {
 
 namespace {
 
-// The most the window waits for the window manager to tell its frame.
+// The most the window waits for the window manager to tell its frame, and
+// to move it when asked.
 constexpr int kFrameWaitMs = 300;
+constexpr Uint64 kMoveWaitMs = 1000;
 
 struct Placement {
     WindowSize size;
@@ -46,17 +49,42 @@ void moveUnmanaged(SDL_Window* w, int x, int y) {
 
 // Gives the window its size and puts its frame in place: as the desktop
 // conventions have it where a window manager follows them (the window's
-// position is its frame's), else by moving the window inside its frame.
-void place(SDL_Window* w, std::optional<WindowSize> size, Decorations d, bool managed) {
+// position is its frame's, asked for `shift` away from the place meant),
+// else by moving the window inside its frame. Gives where the frame was
+// meant to go.
+std::optional<Placement> place(SDL_Window* w, std::optional<WindowSize> size, Decorations d, bool managed,
+                               ScreenPoint shift = {}) {
     const std::optional<Placement> p = placeOn(SDL_GetWindowDisplayIndex(w), size, d);
-    if (!p) return;
+    if (!p) return std::nullopt;
     int width = 0, height = 0;
     SDL_GetWindowSize(w, &width, &height);
     if (width != p->size.width || height != p->size.height) SDL_SetWindowSize(w, p->size.width, p->size.height);
     if (managed)
-        moveFrame(w, p->frame.x, p->frame.y);
+        moveFrame(w, p->frame.x + shift.x, p->frame.y + shift.y);
     else
         moveUnmanaged(w, p->frame.x + d.left, p->frame.y + d.top);
+    return p;
+}
+
+// What the frame of a shown window missed the corner `asked` by, once the
+// window manager has moved it from `before`, where it was when asked (or
+// after kMoveWaitMs, in case it will not). A window manager may read the
+// asked corner as that of the window inside the frame, which puts the frame
+// up and left of it by the frame's top and left (fvwm does, for a window
+// already shown). A miss larger than the frame itself is the window
+// manager's own placement, not a reading of the asked place, and is left
+// to it.
+ScreenPoint missed(SDL_Window* w, ScreenPoint asked, std::optional<ScreenPoint> before, Decorations d) {
+    const Uint64 end = SDL_GetTicks64() + kMoveWaitMs;
+    std::optional<ScreenPoint> at = frameCorner(w, d);
+    while (at && before && *at == *before && *at != asked && SDL_GetTicks64() < end) {
+        SDL_Delay(5);
+        at = frameCorner(w, d);
+    }
+    if (!at) return {};
+    const ScreenPoint miss{asked.x - at->x, asked.y - at->y};
+    if (std::abs(miss.x) > d.left + d.right || std::abs(miss.y) > d.top + d.bottom) return {};
+    return miss;
 }
 
 // The window manager's icon for the window, from the image `name` in the
@@ -92,16 +120,16 @@ Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor,
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video cannot start: ") + SDL_GetError());
     // Unless a size is asked for, the window opens at the default size for
-    // the primary display, its decorations assumed until told. It opens
-    // hidden, to be shown once placed.
+    // the primary display; either way placed there by its decorations,
+    // assumed until told, so that even an asked size too large for the
+    // display keeps its frame's corner on it where nothing places the
+    // window again. It opens hidden, to be shown once placed.
     WindowSize opening = size.value_or(kLargestDefaultWindow);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (!size) {
-        if (auto p = placeOn(0, std::nullopt, kAssumedDecorations)) {
-            opening = p->size;
-            x = p->frame.x + kAssumedDecorations.left;
-            y = p->frame.y + kAssumedDecorations.top;
-        }
+    if (auto p = placeOn(0, size, kAssumedDecorations)) {
+        opening = p->size;
+        x = p->frame.x + kAssumedDecorations.left;
+        y = p->frame.y + kAssumedDecorations.top;
     }
     window_ = SDL_CreateWindow(title.c_str(), x, y, opening.width, opening.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
@@ -120,10 +148,22 @@ Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor,
         // before the window shows (or else as assumed), and once more if it
         // tells another when the window has shown.
         const std::optional<Decorations> told = frameExtents(window_, kFrameWaitMs);
-        place(window_, size, told.value_or(kAssumedDecorations), true);
+        std::optional<Placement> asked = place(window_, size, told.value_or(kAssumedDecorations), true);
         SDL_ShowWindow(window_);
-        if (auto framed = frameExtents(window_, told ? 0 : kFrameWaitMs); framed && framed != told)
-            place(window_, size, *framed, true);
+        std::optional<Decorations> known = told;
+        std::optional<ScreenPoint> before;  // where the frame was when last asked to move
+        if (auto framed = frameExtents(window_, told ? 0 : kFrameWaitMs); framed && framed != told) {
+            known = framed;
+            before = frameCorner(window_, *framed);
+            asked = place(window_, size, *framed, true);
+        }
+        // Where the frame landed elsewhere than asked, the window manager's
+        // reading of the asked place is learned from it, and the place asked
+        // again for what it missed by, once.
+        if (asked && known) {
+            if (const ScreenPoint miss = missed(window_, asked->frame, before, *known); miss != ScreenPoint{})
+                place(window_, size, *known, true, miss);
+        }
     } else {
         SDL_ShowWindow(window_);
         // A window manager that follows none of the conventions tells
@@ -254,27 +294,34 @@ void Window::touch(TouchPhase phase, double px, double py, const std::function<v
     sink(t);
 }
 
-// A window manager takes the window to the whole screen at SDL's request,
-// and back to where and how large it was. Where none runs, nothing would
-// resize the window while SDL already draws at the screen's size: the window
-// is first given the screen's bounds here, and its own size and place back
-// afterwards.
+// A window manager takes the window to the whole screen and back to where
+// and how large it was. Its own controls and other programs can do the
+// same, so each press goes by the state the window manager holds now, read
+// from the window: SDL's own fullscreen flag would not follow a change made
+// outside the game. Where no window manager does it, the game does: the
+// window goes to the screen's bounds, and back to the place and size it had
+// before. It is fullscreen while it covers the screen exactly, which is
+// again read at each press. SDL's own fullscreen call is not made, because
+// it moves the pointer along with the window: a pointer left outside the
+// window would take the focus away from it where the focus follows the
+// mouse.
 void Window::toggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const bool managed = windowManagerRuns(window_);
-    if (!full && !managed) {
-        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-        SDL_Rect screen;
-        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
-            moveUnmanaged(window_, screen.x, screen.y);
-            SDL_SetWindowSize(window_, screen.w, screen.h);
-        }
+    if (const std::optional<bool> full = fullscreenState(window_)) {
+        askFullscreen(window_, !*full);
+        return;
     }
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (full && !managed && windowedW_ > 0) {
-        SDL_SetWindowSize(window_, windowedW_, windowedH_);
-        moveUnmanaged(window_, windowedX_, windowedY_);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+    SDL_Rect now{};
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    if (now.x != screen.x || now.y != screen.y || now.w != screen.w || now.h != screen.h) {
+        windowed_ = {now.x, now.y, now.w, now.h};
+        moveUnmanaged(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+    } else if (windowed_.width > 0) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        moveUnmanaged(window_, windowed_.x, windowed_.y);
     }
     followOutputSize();
     stale_ = true;

@@ -19,6 +19,18 @@ union SDL_Event;
 
 namespace engine {
 
+// The exit code of a program that ended because its X display went away.
+inline constexpr int kDisplayLostExitCode = 3;
+
+// Once the connection to the X display is lost (a logout, the X server
+// ended), the program cannot go on: `beforeEnd` runs (it says why, and
+// removes what the program would leave behind), and the program exits with
+// kDisplayLostExitCode at once, unwinding nothing. It runs on the thread
+// whose request to the display failed; only the window makes such
+// requests, never while the game writes a save, so no save is cut short.
+// Nothing on other video drivers.
+void endWhenDisplayLost(std::function<void()> beforeEnd);
+
 class Window {
 public:
     // Opens the window at `size`, or with none at the default size for the
@@ -83,7 +95,9 @@ private:
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;  // the finger that is the touch while fingerDown_
-    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // before fullscreen
+    // Where the game last took the window to the whole screen from, where no
+    // window manager does it.
+    ScreenArea windowed_;
 };
 
 }  // namespace engine

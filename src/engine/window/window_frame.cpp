@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/window/window.h"
+
 #if defined(QUADRIVO_WITH_X11)
 #include <SDL_syswm.h>
 #endif
@@ -12,7 +14,14 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace engine {
 
@@ -155,6 +164,10 @@ std::optional<Decorations> frameExtents(SDL_Window* window, int waitMs) {
 std::optional<Decorations> measuredFrame(SDL_Window* window) {
     const std::optional<XWindow> x = x11Of(window);
     if (!x) return std::nullopt;
+    // The frame and its ancestors are the window manager's: one may go
+    // between two requests (a window manager that reframes the window, or
+    // ends), which gives no answer.
+    ErrorTrap trap(x->display);
     // The frame is the window's ancestor that is a child of the root.
     ::Window frame = x->window;
     for (int depth = 0; depth < 16; ++depth) {
@@ -170,7 +183,7 @@ std::optional<Decorations> measuredFrame(SDL_Window* window) {
     int cx = 0, cy = 0;
     if (frame == x->window || !XGetWindowAttributes(x->display, frame, &f) ||
         !XGetWindowAttributes(x->display, x->window, &c) ||
-        !XTranslateCoordinates(x->display, x->window, x->root, 0, 0, &cx, &cy, &child))
+        !XTranslateCoordinates(x->display, x->window, x->root, 0, 0, &cx, &cy, &child) || trap.caught())
         return std::nullopt;
     // The frame's outer edges, its own border included.
     const int right = f.x + f.width + 2 * f.border_width, bottom = f.y + f.height + 2 * f.border_width;
@@ -185,6 +198,67 @@ void moveFrame(SDL_Window* window, int x, int y) {
     XFlush(w->display);
 }
 
+std::optional<ScreenPoint> frameCorner(SDL_Window* window, Decorations d) {
+    const std::optional<XWindow> x = x11Of(window);
+    if (!x) return std::nullopt;
+    ::Window child = 0;
+    ScreenPoint at;
+    if (!XTranslateCoordinates(x->display, x->window, x->root, 0, 0, &at.x, &at.y, &child)) return std::nullopt;
+    return ScreenPoint{at.x - d.left, at.y - d.top};
+}
+
+std::optional<bool> fullscreenState(SDL_Window* window) {
+    const std::optional<XWindow> x = x11Of(window);
+    if (!x || !managed(*x) || !supports(*x, "_NET_WM_STATE_FULLSCREEN")) return std::nullopt;
+    const Atom full = XInternAtom(x->display, "_NET_WM_STATE_FULLSCREEN", False);
+    const std::vector<unsigned long> state = property(x->display, x->window, "_NET_WM_STATE", XA_ATOM);
+    return std::find(state.begin(), state.end(), full) != state.end();
+}
+
+void askFullscreen(SDL_Window* window, bool fullscreen) {
+    const std::optional<XWindow> x = x11Of(window);
+    if (!x) return;
+    constexpr long kRemove = 0, kAdd = 1, kFromAnApplication = 1;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = x->window;
+    e.xclient.message_type = XInternAtom(x->display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = fullscreen ? kAdd : kRemove;
+    e.xclient.data.l[1] = static_cast<long>(XInternAtom(x->display, "_NET_WM_STATE_FULLSCREEN", False));
+    e.xclient.data.l[3] = kFromAnApplication;
+    XSendEvent(x->display, x->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(x->display);
+}
+
+namespace {
+
+std::function<void()>& displayLostAction() {
+    static std::function<void()> action;
+    return action;
+}
+
+// Xlib calls this once a connection to the display fails, from the thread
+// whose request found it, and ends the program when it returns: it ends it
+// here instead, the program's own way. SDL holds two connections, which can
+// fail at once: the first to come ends the program, the other waits for it.
+int endOnDisplayLost(Display*) {
+    static std::atomic<bool> ending{false};
+    if (ending.exchange(true))
+        for (;;) pause();
+    std::fflush(nullptr);
+    if (const auto& action = displayLostAction()) action();
+    std::fflush(nullptr);
+    std::_Exit(kDisplayLostExitCode);
+}
+
+}  // namespace
+
+void endWhenDisplayLost(std::function<void()> beforeEnd) {
+    displayLostAction() = std::move(beforeEnd);
+    XSetIOErrorHandler(&endOnDisplayLost);
+}
+
 }  // namespace engine
 
 #else  // built without Xlib: there is no X window manager to ask
@@ -195,6 +269,10 @@ bool windowManagerRuns(SDL_Window*) { return false; }
 std::optional<Decorations> frameExtents(SDL_Window*, int) { return std::nullopt; }
 std::optional<Decorations> measuredFrame(SDL_Window*) { return std::nullopt; }
 void moveFrame(SDL_Window*, int, int) {}
+std::optional<ScreenPoint> frameCorner(SDL_Window*, Decorations) { return std::nullopt; }
+std::optional<bool> fullscreenState(SDL_Window*) { return std::nullopt; }
+void askFullscreen(SDL_Window*, bool) {}
+void endWhenDisplayLost(std::function<void()>) {}
 
 }  // namespace engine
 
