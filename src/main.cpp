@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -106,21 +107,19 @@ std::optional<engine::WindowSize> parseSize(const std::string& s) {
     return std::nullopt;
 }
 
-// The signal that asked a headless run to stop, or 0. A handler may only
-// set such a flag; the run looks at it between frames and between lines,
+// The signal that asked a run to stop, or 0. A handler may only set such a
+// flag; the run looks at it between frames (and, headless, between lines),
 // and ends the normal way, removing its private folders.
 volatile std::sig_atomic_t stopSignal = 0;
 
 void requestStop(int signal) { stopSignal = signal; }
 
-const int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
-
-void catchStopSignals() {
+void catchStopSignals(std::initializer_list<int> signals) {
     struct sigaction sa {};
     sa.sa_handler = requestStop;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no restart: a read of the script from a pipe returns
-    for (int signal : kStopSignals) sigaction(signal, &sa, nullptr);
+    for (int signal : signals) sigaction(signal, &sa, nullptr);
 }
 
 // Ends the process by the signal that stopped it, as its caller expects.
@@ -209,6 +208,10 @@ int runWindowed(const Options& o) {
                                  "There is no folder to keep the saves in (HOME is not set).\n"
                                  "The game can be played, but progress will not be saved.",
                                  nullptr);
+    // SDL turns SIGTERM and SIGINT into a quit; a hangup (the session that
+    // started the game ends) ends it the same way, between two frames, so
+    // that the private folder goes too.
+    catchStopSignals({SIGHUP});
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "quadrivo: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
@@ -239,7 +242,7 @@ int runWindowed(const Options& o) {
     // it is drawn only when its picture changed, and between frames the
     // loop sleeps, waking for input.
     engine::FrameBeat beat(engine::Runtime::kFrameMs, clock.nowMs());
-    while (!system.exitRequested()) {
+    while (!system.exitRequested() && !stopSignal) {
         if (!window.pump(input)) break;
         game.frame();
         window.present(rt.scenes().layers(), rt.overlay());
@@ -279,7 +282,7 @@ int main(int argc, char** argv) {
     // A window that cannot open or a folder that cannot be made ends the run
     // with its reason, not with an abort.
     try {
-        if (o.headless) catchStopSignals();
+        if (o.headless) catchStopSignals({SIGTERM, SIGINT, SIGHUP, SIGPIPE});
         rc = o.headless ? runHeadless(o) : runWindowed(o);
     } catch (const std::exception& e) {
         std::cerr << "quadrivo: " << e.what() << "\n";

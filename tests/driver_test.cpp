@@ -347,6 +347,34 @@ TEST(Driver, ASecondGameOnTheSameSavesEndsAtOnceTouchingNothing) {
     EXPECT_FALSE(std::filesystem::exists(docs / inProgress));
 }
 
+// Where no display answers, SDL would fall back to drawing off screen: the
+// windowed game says that it has nowhere to show and ends, at once.
+TEST(Driver, AWindowedGameWithNoDisplayToShowOnSaysSoAndEnds) {
+    TempDir docs, temp;
+    std::string said;
+    const int code = shellRun("env -u SDL_VIDEODRIVER DISPLAY=:9999 WAYLAND_DISPLAY=none timeout 20 " +
+                                  std::string(QUADRIVO_BINARY) + " --documents " + docs.path().string() +
+                                  " --temp " + temp.path().string() + " 2>&1",
+                              said);
+    EXPECT_EQ(code, 1) << said;
+    EXPECT_NE(said.find("quadrivo: no display to show the window on (DISPLAY is :9999)"), std::string::npos) << said;
+}
+
+// A hangup (the session that started the game ends) ends the windowed game
+// by that signal, once its private temporary folder is gone.
+TEST(Driver, AWindowedGameEndsOnAHangupLeavingNoPrivateFolder) {
+    TempDir docs, tmp, logs;
+    const std::string log = (logs / "game.log").string();
+    std::string said;
+    shellRun("TMPDIR=" + tmp.path().string() + " SDL_VIDEODRIVER=dummy timeout 60 " + QUADRIVO_BINARY +
+                 " --documents " + docs.path().string() + " >" + log + " 2>&1 & pid=$!; "
+                 "for i in $(seq 400); do grep -q '^window:' " + log + " && break; sleep 0.05; done; "
+                 "kill -HUP $pid; wait $pid; echo $?",
+             said);
+    EXPECT_EQ(said, std::to_string(128 + SIGHUP) + "\n") << readFile(log);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "a private folder was left in " << tmp.path();
+}
+
 // A file size limit is a write error like a full disk: each save that does
 // not fit says so and play goes on; a picture that does not fit ends the run
 // with code 2. (sh counts the limit in blocks of 512 bytes.)

@@ -119,6 +119,16 @@ Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor,
                const std::string& icon) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video cannot start: ") + SDL_GetError());
+    // Where no display answers, SDL falls back to drawing off screen: a game
+    // that runs where nobody can see it. A driver without a screen is taken
+    // only when it is asked for by name (as the tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0)) {
+        const char* display = std::getenv("DISPLAY");
+        throw std::runtime_error("no display to show the window on" +
+                                 (display && *display ? std::string(" (DISPLAY is ") + display + ")" : std::string()));
+    }
     // Unless a size is asked for, the window opens at the default size for
     // the primary display; either way placed there by its decorations,
     // assumed until told, so that even an asked size too large for the
