@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/storage/assets.h"
-#include "engine/render/render.h"
 #include "engine/core/ui.h"
+#include "engine/render/render.h"
+#include "engine/storage/assets.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "app/game.h"
 #include "driver/script.h"
 #include "driver/session.h"
-#include "engine/storage/assets.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/render/render.h"
+#include "engine/storage/assets.h"
 #include "engine/window/window.h"
 
 namespace {

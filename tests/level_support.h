@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/physics/physics.h"
 #include "engine/core/ui.h"
+#include "engine/physics/physics.h"
 #include "levels/level_spec.h"
 #include "support.h"
 

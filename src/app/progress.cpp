@@ -261,20 +261,9 @@ std::optional<std::string> Progress::readProgress(const std::string& name) const
     return storage_.readWhole(Folder::Documents, name);
 }
 
-namespace {
-
-std::optional<std::string> firstLine(std::optional<std::string> text) {
-    if (!text) return std::nullopt;
-    std::string line = text->substr(0, text->find('\n'));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
-}  // namespace
-
 long long Progress::highScore(int level) const {
-    auto text = firstLine(readProgress(highScoreFile(level)));
-    auto v = text ? numberValue(*text) : std::nullopt;
+    auto text = readProgress(highScoreFile(level));
+    auto v = text ? numberValue(engine::firstLine(*text)) : std::nullopt;
     if (!v || *v < 0 || *v > kHighScoreCeiling || *v != std::floor(*v)) return 0;
     return static_cast<long long>(*v);
 }
@@ -290,7 +279,8 @@ long long Progress::finalLevelFlag() const {
 }
 
 std::string Progress::starScoreText(int level) const {
-    return firstLine(readProgress(starScoreFile(level))).value_or("-1");
+    auto text = readProgress(starScoreFile(level));
+    return text ? engine::firstLine(*text) : "-1";
 }
 
 void Progress::writeNumber(const std::string& file, long long value) { journal_.save({{file, std::to_string(value)}}); }

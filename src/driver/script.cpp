@@ -24,8 +24,9 @@ constexpr std::size_t kLongestLine = 4096;
 enum class Read { Line, End, TooLong };
 
 // The next line without its line end (LF, or CR LF), read no further than
-// kLongestLine bytes of the line itself. A last line with no line end still counts. A read error ends the
-// script with the stream's bad bit set, as std::getline leaves it.
+// kLongestLine bytes of the line itself. A last line with no line end still
+// counts. A read error ends the script with the stream's bad bit set, as
+// std::getline leaves it.
 Read nextLine(std::istream& in, std::string& line) {
     line.clear();
     std::istream::sentry ready(in, true);

@@ -1,15 +1,12 @@
 #include "driver/session.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <set>
 
 #include "driver/json.h"
-#include "engine/storage/assets.h"
-#include "engine/render/render.h"
 #include "engine/core/ui.h"
+#include "engine/render/render.h"
+#include "engine/storage/assets.h"
 
 namespace quadrivo {
 
@@ -150,20 +147,8 @@ std::string Session::dump() {
 
 bool Session::shot(const std::filesystem::path& file) {
     engine::Runtime& rt = game_->rt();
-    struct stat before {};
-    const bool existed = ::lstat(file.c_str(), &before) == 0;
-    if (engine::renderToPng(rt.content(), options_.displayWidth, options_.displayHeight, rt.scenes().layers(),
-                            rt.overlay(), file.string()))
-        return true;
-    // A picture not written whole is no picture: a file the failed write
-    // made or cut short goes. One it never opened, and anything but a
-    // plain file, stays as it was.
-    struct stat after {};
-    if (::lstat(file.c_str(), &after) == 0 && S_ISREG(after.st_mode) &&
-        (!existed || after.st_ino != before.st_ino || after.st_size != before.st_size ||
-         after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec))
-        ::unlink(file.c_str());
-    return false;
+    return engine::renderToPng(rt.content(), options_.displayWidth, options_.displayHeight, rt.scenes().layers(),
+                               rt.overlay(), file.string());
 }
 
 }  // namespace quadrivo

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/core/display.h"
-#include "engine/physics/physics.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/physics.h"
 
 namespace quadrivo {
 

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "app/game.h"
-#include "engine/physics/physics.h"
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/physics.h"
 #include "level/blocks.h"
 #include "level/tutorial.h"
 #include "levels/closing_screen.h"
 #include "levels/movers.h"
-#include "engine/audio/audio.h"
 
 namespace quadrivo {
 
@@ -230,8 +230,8 @@ void LevelScene::show(engine::Phase phase) {
     scenes.remove(spec_.loadingScene);
 
     eventAdd();
-    collisionHandler_ =
-        engine::physicsOf(*this)->collisions.add(this, [this](const engine::CollisionEvent& e) { checkRect2CollidesRect(e); });
+    collisionHandler_ = engine::physicsOf(*this)->collisions.add(
+        this, [this](const engine::CollisionEvent& e) { checkRect2CollidesRect(e); });
     keyHandler_ =
         rt().keys.add(this, [this](const engine::KeyEvent& e) { return androidbackbtn(e) || arrowkey(e); });
     systemHandler_ = rt().systemEvents.add(this, [this](const engine::SystemEvent& e) { onSystemEvent(e); });

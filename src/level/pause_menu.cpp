@@ -2,9 +2,9 @@
 // level's exits: Restart, Next Level and Level Select, which the results
 // screen shares, and the closing screen's Return Home.
 #include "app/game.h"
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "level/level_scene.h"
-#include "engine/audio/audio.h"
 
 namespace quadrivo {
 

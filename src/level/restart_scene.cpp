@@ -1,7 +1,7 @@
 #include "level/restart_scene.h"
 
-#include "engine/core/runtime.h"
 #include "engine/audio/audio.h"
+#include "engine/core/runtime.h"
 
 namespace quadrivo {
 

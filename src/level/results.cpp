@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "app/game.h"
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "level/level_scene.h"
 #include "levels/closing_screen.h"
-#include "engine/audio/audio.h"
 
 namespace quadrivo {
 

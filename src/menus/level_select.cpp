@@ -1,9 +1,9 @@
 #include "menus/level_select.h"
 
 #include "app/game.h"
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "level/level_scene.h"
-#include "engine/audio/audio.h"
 
 namespace quadrivo {
 

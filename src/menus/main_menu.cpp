@@ -1,10 +1,10 @@
 #include "menus/main_menu.h"
 
 #include "app/game.h"
-#include "engine/physics/physics.h"
-#include "engine/core/runtime.h"
-#include "level/blocks.h"
 #include "engine/audio/audio.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/physics.h"
+#include "level/blocks.h"
 
 namespace quadrivo {
 
@@ -209,7 +209,8 @@ void MainMenu::show(Phase phase) {
 
     startMusic(firstShow);
 
-    collisionHandler_ = engine::physicsOf(*this)->collisions.add(this, [this](const engine::CollisionEvent& e) { onCollision(e); });
+    collisionHandler_ =
+        engine::physicsOf(*this)->collisions.add(this, [this](const engine::CollisionEvent& e) { onCollision(e); });
     firstbackbtn_ = rt().keys.add(&firstbackbtn_, [this](const KeyEvent& e) { return firstbackbtn(e); });
 }
 

@@ -3,11 +3,11 @@
 // the later-show variant, the endless title pulse, and the help screen's pages
 // over its looping three-move demonstration.
 #include "app/game.h"
-#include "engine/physics/physics.h"
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/physics.h"
 #include "level/blocks.h"
 #include "menus/main_menu.h"
-#include "engine/audio/audio.h"
 
 namespace quadrivo {
 

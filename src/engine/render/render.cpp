@@ -237,7 +237,7 @@ void Walk::quad(const DrawTexture& t, const SDL_Rect* source, double x0, double 
     op.clip = clip_;
     op.colour = col;
     op.texture = &t;
-    if (m.axisAligned() && m.a > 0 && m.d > 0) {
+    if (m.upright()) {
         // Axis-aligned and unflipped: a plain copy, to whole pixels.
         const int left = static_cast<int>(std::lround(px[0])), top = static_cast<int>(std::lround(py[0]));
         const int w = static_cast<int>(std::lround(px[2])) - left, h = static_cast<int>(std::lround(py[2])) - top;

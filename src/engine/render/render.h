@@ -88,7 +88,8 @@ private:
 void installTtfTextMeasurer();
 
 // Draws one frame into a surface at w x h pixels, as the window draws
-// without a GPU, and saves it as a PNG. False when any step fails.
+// without a GPU, and saves it as a PNG. False when any step fails; a file
+// it made or cut short is then removed.
 bool renderToPng(const ContentConfig& content, int width, int height,
                  const std::vector<SceneManager::Layer>& layers, const Group& overlay,
                  const std::string& path);

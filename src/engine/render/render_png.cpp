@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "engine/render/render.h"
@@ -44,7 +47,13 @@ bool renderToPng(const ContentConfig& content, int width, int height, const std:
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && ok;
+    struct stat st {};
+    const bool plainFile = ::fstat(::fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+    ok = std::fclose(file) == 0 && ok;
+    // A picture not written whole is no picture: the file this made or cut
+    // short goes. A device or a pipe in its place stays as it is.
+    if (!ok && plainFile) ::unlink(path.c_str());
+    return ok;
 }
 
 }  // namespace engine

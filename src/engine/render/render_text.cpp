@@ -10,10 +10,10 @@
 #include <cmath>
 
 #include "engine/core/affine.h"
+#include "engine/core/ui.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/render.h"
 #include "engine/render/render_walk.h"
-#include "engine/core/ui.h"
 
 namespace engine {
 
@@ -93,8 +93,7 @@ void Walk::text(const std::string& text, const std::string& fontName, double siz
         // size that fits it.
         const double room = stretch > 0 ? (view_.w - 2 * pad - shade) / stretch : HUGE_VAL;
         if (block.width > room && room >= 1) {
-            int fits = std::max(1, static_cast<int>(px * room / block.width));
-            while (fits > 1 && layoutText(text, fontName, fits, block) && block.width > room) --fits;
+            const int fits = fittingSize(text, fontName, px, room, block);
             if (!layoutText(text, fontName, fits, block)) return;
         }
         // The block's corners on the output, then moved inside the launch
@@ -136,9 +135,14 @@ double Walk::labelSize(const ButtonDef& d) {
     const double room = d.width * scale + 0.5;  // pixels, rounding allowed for
     TextBlock block;
     if (d.width <= 0 || !layoutText(d.label, d.font, px, block) || block.width <= room) return d.fontSize;
+    return fittingSize(d.label, d.font, px, room, block) / scale;
+}
+
+int Walk::fittingSize(const std::string& text, const std::string& fontName, int px, double room, TextBlock& block) {
+    // From the size the width scales to, down a pixel at a time.
     int fits = std::max(1, static_cast<int>(px * room / block.width));
-    while (fits > 1 && layoutText(d.label, d.font, fits, block) && block.width > room) --fits;
-    return fits / scale;
+    while (fits > 1 && layoutText(text, fontName, fits, block) && block.width > room) --fits;
+    return fits;
 }
 
 void installTtfTextMeasurer() {

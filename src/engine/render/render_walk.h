@@ -47,6 +47,9 @@ private:
     void sprite(const Sprite& s, const Affine& m, double alpha);
     void button(const Button& b, const Affine& m, double alpha);
     bool layoutText(const std::string& text, const std::string& font, int pixelSize, TextBlock& out);
+    // The largest pixel size below px at which the text is at most `room`
+    // pixels wide (1 at the least); `block` is its layout at px, too wide.
+    int fittingSize(const std::string& text, const std::string& font, int px, double room, TextBlock& block);
     // A text block centred on (cx, cy), moved to lie wholly inside the
     // launch view's visible part when it sticks out a little, and drawn
     // smaller when it is wider than the view; light texts get a shadow,

@@ -107,8 +107,8 @@ PngFacts readPng(const std::filesystem::path& path) {
     return facts;
 }
 
-// Looked up by name, in the folder they were read from, so that the picture
-// can ask every frame.
+// Looked up by name, in the folder they were read from: each file's header is
+// read once.
 const PngFacts& pngFacts(const std::string& name) {
     static std::string folder;
     static std::unordered_map<std::string, PngFacts> cache;

@@ -279,9 +279,7 @@ std::optional<std::string> Storage::readWhole(Folder f, const std::string& name,
 std::optional<std::string> Storage::readLine(Folder f, const std::string& name) const {
     auto text = readWhole(f, name);
     if (!text) return std::nullopt;
-    std::string line = text->substr(0, text->find('\n'));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    return firstLine(*text);
 }
 
 std::optional<long long> Storage::readNumber(Folder f, const std::string& name) const {
@@ -395,15 +393,6 @@ bool Storage::documentsStillOurs() {
 // may be another game's.
 bool Storage::writable(Folder f) { return f != Folder::Documents || documentsStillOurs(); }
 
-bool Storage::createMarker(Folder f, const std::string& name) {
-    fs::path p = path(f, name);
-    if (p.empty() || !writable(f)) return false;
-    Fd fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, newFileMode_));
-    if (!fd || ::fsync(fd.fd) != 0) return failed(p, reason(errno));
-    syncFolder(folder(f));
-    return true;
-}
-
 bool Storage::removeMarker(Folder f, const std::string& name) {
     fs::path p = path(f, name);
     if (p.empty() || !writable(f)) return false;
@@ -446,6 +435,12 @@ std::string formatSaveList(const SaveList& files) {
     std::string list;
     for (const auto& [name, text] : files) list += name + "\n" + text + "\n";
     return list;
+}
+
+std::string firstLine(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
 
 std::optional<long long> parseNumber(const std::string& text) {

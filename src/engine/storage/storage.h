@@ -89,13 +89,7 @@ public:
                                          std::size_t maxBytes = kMaxFileBytes) const;
     // The content up to the first line end, without it.
     std::optional<std::string> readLine(Folder folder, const std::string& name) const;
-    // The list of saves a pending record holds: two lines a file, its name and
-// its text, each line ended. Nothing when the text is no such list.
-using SaveList = std::vector<std::pair<std::string, std::string>>;
-std::optional<SaveList> parseSaveList(const std::string& text);
-std::string formatSaveList(const SaveList& files);
-
-// The leading whole number of the content (see parseNumber), or nothing
+    // The leading whole number of the content (see parseNumber), or nothing
     // when the file cannot be read or holds no number.
     std::optional<long long> readNumber(Folder folder, const std::string& name) const;
     // readNumber, or the fallback when the file is missing, empty or holds no number.
@@ -113,10 +107,9 @@ std::string formatSaveList(const SaveList& files);
     // atomic replacement, but no save of the game's, so onWrite is not told.
     bool writeRecord(Folder folder, const std::string& name, const std::string& text);
 
-    // An empty file whose presence is all it says, made durable; and its
-    // removal (true when it is gone, or was never there). A failure is told
-    // to the console.
-    bool createMarker(Folder folder, const std::string& name);
+    // Removes a file whose presence is all it says (a record of the older
+    // form, the journal's file): true when it is gone, or was never there. A
+    // failure is told to the console.
     bool removeMarker(Folder folder, const std::string& name);
 
     // One running game per documents folder: an advisory lock (flock) on the
@@ -175,6 +168,9 @@ private:
 using SaveList = std::vector<std::pair<std::string, std::string>>;
 std::optional<SaveList> parseSaveList(const std::string& text);
 std::string formatSaveList(const SaveList& files);
+
+// A saved text's first line, without its line end (LF or CR LF).
+std::string firstLine(const std::string& text);
 
 // The leading whole number of a text as the saved files hold it: optional
 // blanks, an optional minus sign and digits; what follows them is ignored, so

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/clock.h"
-#include "engine/render/render.h"
 #include "engine/core/runtime.h"
+#include "engine/render/render.h"
 #include "engine/window/window_size.h"
 
 struct SDL_Window;

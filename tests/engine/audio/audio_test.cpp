@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/storage/assets.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_recording.h"
 #include "engine/core/clock.h"
+#include "engine/storage/assets.h"
 #include "engine/storage/storage.h"
 
 namespace fs = std::filesystem;

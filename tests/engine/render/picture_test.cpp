@@ -12,10 +12,10 @@
 #include <set>
 #include <string>
 
-#include "engine/storage/assets.h"
 #include "engine/core/clock.h"
-#include "engine/render/render.h"
 #include "engine/core/ui.h"
+#include "engine/render/render.h"
+#include "engine/storage/assets.h"
 #include "support.h"
 
 namespace engine {

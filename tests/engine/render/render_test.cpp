@@ -11,10 +11,10 @@
 #include <variant>
 
 #include "app/config.h"
-#include "engine/storage/assets.h"
+#include "engine/core/ui.h"
 #include "engine/render/render.h"
 #include "engine/render/render_cache.h"
-#include "engine/core/ui.h"
+#include "engine/storage/assets.h"
 #include "engine/window/window.h"
 
 namespace engine {
