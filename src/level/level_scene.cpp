@@ -31,7 +31,7 @@ engine::BodyDef wallBody(BodyKind kind) {
     def.bounce = 0;
     if (kind == BodyKind::Heavy) {
         def.type = engine::BodyType::Dynamic;
-        def.density = 1e19;
+        def.density = engine::PhysicsWorld::kHeavyDensity;
         def.friction = -1e17;
         def.fixedRotation = true;
         def.heavy = true;

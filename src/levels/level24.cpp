@@ -41,9 +41,9 @@ LevelSpec makeLevel24() {
                  {2000, 240, unchanged},
                  {2000, 95,  unchanged},
              }},
-            // mover 2, after wall 3 in creation order. It also comes with density 1e19
-            // and friction -1e17, values that mean nothing to a static body: built as a
-            // plain static obstacle
+            // mover 2, after wall 3 in creation order. It also comes with the heavy
+            // density and friction -1e17, values that mean nothing to a static body:
+            // built as a plain static obstacle
             {.obstacle = {141.8, 299, 21, 21, Static},
              .steps = {
                  // delayMs, targetX, targetY

@@ -16,7 +16,7 @@ struct Point {
 
 enum class BodyKind {
     Static,  // static body, bounce 0, friction -100
-    Heavy,   // dynamic body, density 1e19, friction -1e17, bounce 0, fixed rotation
+    Heavy,   // dynamic body of the heavy density, friction -1e17, bounce 0, fixed rotation
 };
 
 // One axis-aligned wall rectangle; a turn by 90 or 270 degrees is folded into
