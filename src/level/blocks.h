@@ -36,8 +36,12 @@ inline std::shared_ptr<engine::Sprite> newExplosion(engine::Group& into) {
     return explosion;
 }
 
+// How long the explosion shows from each start: the caller hides it again
+// then, a little before its last frame would end.
+inline constexpr double kExplosionHideMs = 790;
+
 // Shows the explosion at the blue block and plays it from its first frame;
-// the caller hides it again when its time is up.
+// the caller hides it again kExplosionHideMs later.
 inline void startExplosion(engine::Runtime& rt, const std::shared_ptr<engine::Sprite>& explosion,
                            const engine::DisplayObject& at) {
     explosion->x = at.x;

@@ -24,7 +24,6 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kWallFill{0.06f, 0.1f, 0.4f, 1};
 constexpr engine::Color kButtonBlue{0, 0, 1, 1};
 constexpr double kBlockSize = 20;
-constexpr double kExplosionHideMs = 790;
 
 engine::BodyDef wallBody(BodyKind kind) {
     engine::BodyDef def;

@@ -40,7 +40,6 @@ public:
     static constexpr double kLaterBackKeyMs = 500;
     static constexpr double kPulseMs = 1000;
     static constexpr double kPulseScale = 0.8;
-    static constexpr double kExplosionHideMs = 790;
 
     MainMenu(engine::Runtime& rt, const std::string& name, Game& game);
     ~MainMenu() override;

@@ -144,8 +144,9 @@ void MainMenu::onCollision(const engine::CollisionEvent& e) {
     setVisible(false, rect, rect2);
 }
 
-// Each start of the explosion hides it 790 ms after that start; two starts
-// can overlap (the meeting and the end of the demonstration's cycle).
+// Each start of the explosion hides it kExplosionHideMs after that start;
+// two starts can overlap (the meeting and the end of the demonstration's
+// cycle).
 void MainMenu::explode() {
     startExplosion(rt(), explosion, *rect);
     explosionTimers_[nextExplosionTimer_] = rt().timers().start(kExplosionHideMs, [this] { removeImage(); });
