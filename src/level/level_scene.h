@@ -72,6 +72,10 @@ public:
     std::map<std::string, double> state() const override;
 
 private:
+    // The alpha of Next Level where it is not offered (the pause menu and
+    // the results alike).
+    static constexpr double kDimmedAlpha = 0.3;
+
     enum class Direction { Left, Right, Up, Down };
     using Handler = void (LevelScene::*)();
 

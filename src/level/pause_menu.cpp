@@ -9,7 +9,6 @@
 namespace quadrivo {
 
 namespace {
-constexpr double kDimmedAlpha = 0.3;
 constexpr double kRestartDelayMs = 100;
 }  // namespace
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kResultsButtonTint{0, 0, 0.7f, 1};
-constexpr double kDimmedAlpha = 0.3;
 
 std::shared_ptr<engine::Text> hiddenText(engine::Group& into, const std::string& name, const std::string& text,
                                          double x, double y, double size, engine::Color fill) {
