@@ -151,7 +151,7 @@ void LevelScene::onmusicoffbtn() {
 // ---------------------------------------------------------------------------
 
 bool LevelScene::androidbackbtn(const engine::KeyEvent& e) {
-    if (e.keyName != "back" || e.phase != engine::KeyPhase::Up) return false;
+    if (!engine::isBackRelease(e)) return false;
     if (pausebtnval == 0) {
         onpausebtntouch();
     } else if (pausebtnval == 1) {

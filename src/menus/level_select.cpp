@@ -8,7 +8,7 @@
 namespace quadrivo {
 
 using engine::KeyEvent;
-using engine::KeyPhase;
+using engine::isBackRelease;
 using engine::Phase;
 
 std::string loadingSceneName(int level) {
@@ -154,7 +154,7 @@ void LevelSelect::onbackbtntouch() {
 }
 
 bool LevelSelect::androidbackbtn(const KeyEvent& e) {
-    if (e.keyName != "back" || e.phase != KeyPhase::Up) return false;
+    if (!isBackRelease(e)) return false;
     rt().console("Back pressed");
     onbackbtntouch();
     return true;

@@ -10,7 +10,7 @@ namespace quadrivo {
 
 using engine::Color;
 using engine::KeyEvent;
-using engine::KeyPhase;
+using engine::isBackRelease;
 using engine::Phase;
 
 namespace {
@@ -26,8 +26,6 @@ constexpr const char* kResetQuestion = "Are you sure you want to \nreset game? a
 // In the reset prompt's place when the saves could not all be reset.
 constexpr const char* kResetFailed =
     "Reset failed: the saves \ncannot be written. Yes \ntries again; No keeps \nwhat is not yet reset.";
-
-bool isBackRelease(const KeyEvent& e) { return e.keyName == "back" && e.phase == KeyPhase::Up; }
 
 }  // namespace
 
