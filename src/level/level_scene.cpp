@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
@@ -78,7 +79,7 @@ bool LevelScene::effectsOn() const { return game_.shared().sound.effectsOn(); }
 bool LevelScene::musicOn() const { return game_.shared().sound.musicOn(); }
 
 void LevelScene::click() {
-    if (effectsOn()) rt().audio().playEvent("btnclicksound.wav");
+    if (effectsOn()) rt().audio().playEvent(sounds::kClick);
 }
 
 // ---------------------------------------------------------------------------
@@ -115,7 +116,7 @@ void LevelScene::create() {
     explosion = newExplosion(view());
 
     createHud();
-    backgroundMusic = "Carefree.mp3";
+    backgroundMusic = sounds::kMusic;
     createTopBar();
 
     createPausePanel();
@@ -397,7 +398,7 @@ void LevelScene::move(Direction d) {
     for (int s = 0; s < 3; ++s)
         if (count > spec_.starThresholds[s]) stars_[s]->visible = false;
 
-    if (effectsOn()) rt().audio().playEvent("movesound2.wav");
+    if (effectsOn()) rt().audio().playEvent(sounds::kMove);
 }
 
 // ---------------------------------------------------------------------------
@@ -416,7 +417,7 @@ void LevelScene::win() {
     won_ = true;
     eventRemove();
     explode();
-    if (effectsOn()) rt().audio().playEffect("expsound.wav");
+    if (effectsOn()) rt().audio().playEffect(sounds::kExplosion);
     results_.push_back(rt().timers().start(spec_.resultsDelayMs, [this] { showscorescreen(); }));
     results_.push_back(rt().timers().start(500, [this] { sound5(); }));
     rt().audio().stopChannel(backgroundMusicChannel, 0);

@@ -2,6 +2,7 @@
 // level's exits: Restart, Next Level and Level Select, which the results
 // screen shares, and the closing screen's Return Home.
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "level/level_scene.h"
@@ -122,7 +123,7 @@ void LevelScene::audiooff() {
 void LevelScene::audioon() {
     if (game_.shared().sound.soundon != 1) return;
     // The last level greets the sound coming back with a click.
-    if (spec_.showsClosingScreen) rt().audio().playEvent("btnclicksound.wav");
+    if (spec_.showsClosingScreen) rt().audio().playEvent(sounds::kClick);
     audioButton2->visible = false;
     audioButton->visible = true;
     game_.progress().setSound(true, /*offFileFirst=*/true);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "level/level_scene.h"
@@ -90,9 +91,9 @@ void LevelScene::startResultsBackdrop() {
 void LevelScene::sound5() {
     if (!musicOn()) return;
     if (spec_.showsClosingScreen) {
-        rt().audio().playEffect("levelcompletesound4.wav");
+        rt().audio().playEffect(sounds::kVictoryJingle);
     } else {
-        rt().audio().playJingle("levelcompletesound4.wav");
+        rt().audio().playJingle(sounds::kVictoryJingle);
     }
 }
 
@@ -123,7 +124,7 @@ void LevelScene::showscorescreen() {
     }
 
     if (!spec_.showsClosingScreen && sounds)
-        results_.push_back(timers.start(1500, [this] { rt().audio().playEvent("levelcompletedsound.wav"); }));
+        results_.push_back(timers.start(1500, [this] { rt().audio().playEvent(sounds::kLevelCompleted); }));
 
     const bool hasNext = !spec_.nextScene.empty();
     if (!closing) {
@@ -166,7 +167,7 @@ void LevelScene::showscorescreen() {
             starscore += 1000;
             starscoretext2->text = std::to_string(starscore);
             if (sounds)
-                results_.push_back(timers.start(delays[i], [this] { rt().audio().playEffect("starsound.wav"); }));
+                results_.push_back(timers.start(delays[i], [this] { rt().audio().playEffect(sounds::kStar); }));
         }
         endtransval = 4 + i;
     }

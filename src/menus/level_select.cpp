@@ -1,6 +1,7 @@
 #include "menus/level_select.h"
 
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "level/level_scene.h"
@@ -27,11 +28,11 @@ std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 LevelSelect::LevelSelect(engine::Runtime& rt, const std::string& name, Game& game) : Scene(rt, name), game_(game) {}
 
 void LevelSelect::click() {
-    if (game_.shared().sound.effectsOn()) rt().audio().playEvent("btnclicksound.wav");
+    if (game_.shared().sound.effectsOn()) rt().audio().playEvent(sounds::kClick);
 }
 
 void LevelSelect::create() {
-    backgroundMusic = "Carefree.mp3";
+    backgroundMusic = sounds::kMusic;
 
     // Every saved best star score, as text, into the shared values.
     auto& scores = game_.shared().levStarScore;

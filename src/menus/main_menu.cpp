@@ -1,6 +1,7 @@
 #include "menus/main_menu.h"
 
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
@@ -19,7 +20,6 @@ constexpr Color kGrey{0.8f, 0.8f, 0.8f, 1};
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 constexpr Color kTitleTint{0, 0, 0.8f, 1};
-constexpr const char* kClick = "btnclicksound.wav";
 
 constexpr const char* kExitQuestion = "Are you sure you want to \nexit the game?";
 constexpr const char* kResetQuestion = "Are you sure you want to \nreset game? all progress \nwill be lost...";
@@ -62,7 +62,7 @@ MainMenu::~MainMenu() = default;
 bool MainMenu::effectsOn() const { return game_.shared().sound.effectsOn(); }
 
 void MainMenu::click() {
-    if (effectsOn()) rt().audio().playEvent(kClick);
+    if (effectsOn()) rt().audio().playEvent(sounds::kClick);
 }
 
 void MainMenu::load() { engine::startPhysics(*this); }
@@ -186,7 +186,7 @@ void MainMenu::create() {
     createHelpMaze();
     explosion = newExplosion(view());
 
-    backgroundMusic = "Carefree.mp3";
+    backgroundMusic = sounds::kMusic;
 }
 
 void MainMenu::show(Phase phase) {
@@ -415,7 +415,7 @@ void MainMenu::onbackbtntouch() {
 void MainMenu::onplaysoundsbtn() { switchEffects(false); }
 
 void MainMenu::onsoundsoffbtn() {
-    rt().audio().playEvent(kClick);
+    rt().audio().playEvent(sounds::kClick);
     switchEffects(true);
 }
 

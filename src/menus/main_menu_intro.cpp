@@ -3,6 +3,7 @@
 // the later-show variant, the endless title pulse, and the help screen's pages
 // over its looping three-move demonstration.
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
@@ -81,7 +82,7 @@ void MainMenu::menuintro() {
 
 // The first show's explosion sound follows the music flag, not the sound one.
 void MainMenu::playexpsound() {
-    if (game_.shared().sound.musicoff == 1) rt().audio().playEvent("expsound.wav");
+    if (game_.shared().sound.musicoff == 1) rt().audio().playEvent(sounds::kExplosion);
 }
 
 void MainMenu::fadeInButton(engine::Handle& timer, engine::Handle& fade, const std::shared_ptr<engine::Button>& b,
