@@ -1,7 +1,10 @@
-// The game's sounds and its music, each file named once.
+// The game's sounds and its music, each file named once, and the click of
+// its buttons.
 #pragma once
 
 namespace quadrivo {
+
+class Game;
 
 // The files in the data folder.
 namespace sounds {
@@ -13,5 +16,8 @@ inline constexpr const char* kLevelCompleted = "levelcompletedsound.wav";  // th
 inline constexpr const char* kStar = "starsound.wav";                      // each star of the results
 inline constexpr const char* kMusic = "Carefree.mp3";                      // "Carefree", the loop of the menus and levels
 }  // namespace sounds
+
+// A button's click, heard while sound effects are on.
+void click(Game& game);
 
 }  // namespace quadrivo

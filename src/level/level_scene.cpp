@@ -78,10 +78,6 @@ LevelScene::~LevelScene() = default;
 bool LevelScene::effectsOn() const { return game_.shared().sound.effectsOn(); }
 bool LevelScene::musicOn() const { return game_.shared().sound.musicOn(); }
 
-void LevelScene::click() {
-    if (effectsOn()) rt().audio().playEvent(sounds::kClick);
-}
-
 // ---------------------------------------------------------------------------
 // Load, create, show, hide
 // ---------------------------------------------------------------------------

@@ -83,7 +83,6 @@ private:
     bool beingPlayed() const { return pausebtnval == 0 && endtransval == 0; }
     bool effectsOn() const;
     bool musicOn() const;
-    void click();
     void readSavedFiles();
     void createBlocks();
     void createWalls();

@@ -52,7 +52,7 @@ void LevelScene::createMenuButtons() {
 
 void LevelScene::onpausebtntouch() {
     stopMovers();
-    click();
+    click(game_);
     pauseid = rt().system().seconds();
     eventRemove();
 
@@ -87,7 +87,7 @@ void LevelScene::onpausebtntouch() {
 
 void LevelScene::onresumebtntouch() {
     startMovers();
-    click();
+    click(game_);
     pauseid2 = rt().system().seconds();
     scoreText->add(pauseid2 - pauseid);
 
@@ -131,7 +131,7 @@ void LevelScene::audioon() {
 
 void LevelScene::onplaymusicbtn() {
     if (game_.shared().sound.musicoff != 1) return;
-    click();
+    click(game_);
     playmusicButton->visible = false;
     musicoffButton->visible = true;
     rt().audio().setMasterVolume(0);
@@ -140,7 +140,7 @@ void LevelScene::onplaymusicbtn() {
 
 void LevelScene::onmusicoffbtn() {
     if (game_.shared().sound.musicon != 1) return;
-    click();
+    click(game_);
     playmusicButton->visible = true;
     musicoffButton->visible = false;
     rt().audio().setMasterVolume(0.5);
@@ -170,7 +170,7 @@ bool LevelScene::androidbackbtn(const engine::KeyEvent& e) {
 bool LevelScene::beginExit() {
     if (leaving_) return false;
     leaving_ = true;
-    click();
+    click(game_);
     cancelResults();
     endtransval = 0;
     rt().audio().stopEffect();

@@ -27,10 +27,6 @@ std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 LevelSelect::LevelSelect(engine::Runtime& rt, const std::string& name, Game& game) : Scene(rt, name), game_(game) {}
 
-void LevelSelect::click() {
-    if (game_.shared().sound.effectsOn()) rt().audio().playEvent(sounds::kClick);
-}
-
 void LevelSelect::create() {
     backgroundMusic = sounds::kMusic;
 
@@ -145,12 +141,12 @@ void LevelSelect::hide(Phase phase) {
 }
 
 void LevelSelect::onlevtouch(int level) {
-    click();
+    click(game_);
     rt().scenes().gotoScene(loadingSceneName(level));
 }
 
 void LevelSelect::onbackbtntouch() {
-    click();
+    click(game_);
     rt().scenes().gotoScene("mainmenu");
 }
 

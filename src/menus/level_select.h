@@ -38,7 +38,6 @@ private:
         std::shared_ptr<engine::Image> star, star2, star3, lock;
     };
 
-    void click();
     void onlevtouch(int level);
     void onbackbtntouch();
     bool androidbackbtn(const engine::KeyEvent& e);

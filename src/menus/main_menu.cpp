@@ -61,10 +61,6 @@ MainMenu::~MainMenu() = default;
 
 bool MainMenu::effectsOn() const { return game_.shared().sound.effectsOn(); }
 
-void MainMenu::click() {
-    if (effectsOn()) rt().audio().playEvent(sounds::kClick);
-}
-
 void MainMenu::load() { engine::startPhysics(*this); }
 
 std::shared_ptr<engine::Button> MainMenu::makeButton(const ButtonSpec& s, Handler onRelease) {
@@ -284,7 +280,7 @@ void MainMenu::hideToggles() {
 }
 
 void MainMenu::onplaybtntouch() {
-    click();
+    click(game_);
     rt().scenes().gotoScene("levelselectscene");
 }
 
@@ -293,7 +289,7 @@ void MainMenu::onplaybtntouch() {
 void MainMenu::onsettingsbtntouch() {
     const SoundSettings& f = game_.shared().sound;
     showTogglePair(f.soundon, f.soundoff, *soundsoffButton, *playsoundsButton);
-    if (effectsOn() && creditsval == 0) click();
+    if (effectsOn() && creditsval == 0) click(game_);
     showTogglePair(f.musicon, f.musicoff, *musicoffButton, *playmusicButton);
     setVisible(true, resetgameButton, rategameButton, creditsButton, backButton);
     setTitleScreenShown(false);
@@ -304,7 +300,7 @@ void MainMenu::onsettingsbtntouch() {
 }
 
 void MainMenu::onexitbtntouch() {
-    click();
+    click(game_);
     prompttext->text = kExitQuestion;
     setVisible(true, prompttext, yesButton, noButton, pausescreenbg);
     setTitleScreenShown(false);
@@ -314,7 +310,7 @@ void MainMenu::onexitbtntouch() {
 
 void MainMenu::onresetgamebtntouch() {
     hideToggles();
-    click();
+    click(game_);
     prompttext->text = kResetQuestion;
     setVisible(true, prompttext, yesButton, noButton, pausescreenbg);
     setVisible(false, backButton, resetgameButton, rategameButton, creditsButton);
@@ -330,7 +326,7 @@ void MainMenu::onrategametouch() {
 }
 
 void MainMenu::oncreditstouch() {
-    click();
+    click(game_);
     hideToggles();
     setVisible(false, resetgameButton, creditsButton, rategameButton);
     setVisible(true, backButton, creditsimage);
@@ -341,7 +337,7 @@ void MainMenu::oncreditstouch() {
 // prompt, each tested on its own.
 void MainMenu::onyesbtntouch() {
     if (exitval == 1) {
-        click();
+        click(game_);
         rt().system().requestExit();
     }
     if (resetval == 1) {
@@ -369,7 +365,7 @@ void MainMenu::onnobtntouch() {
     if (exitval == 1 || mainmenuval == 0) {
         setTitleScreenShown(true);
         setVisible(false, pausescreenbg, prompttext, yesButton, noButton);
-        click();
+        click(game_);
         exitval = 0;
         mainmenuval = 1;
     }
@@ -384,7 +380,7 @@ void MainMenu::onnobtntouch() {
 // every test that holds, in order. On the credits screen the first, second
 // and fourth hold, which lands on the settings screen.
 void MainMenu::onbackbtntouch() {
-    click();
+    click(game_);
     if (mainmenuval == 0) {
         setTitleScreenShown(true);
         setVisible(false, pausescreenbg, prompttext, yesButton, noButton);
@@ -431,7 +427,7 @@ void MainMenu::onmusicoffbtn() { switchMusic(true); }
 
 // The track plays on: only the master volume changes.
 void MainMenu::switchMusic(bool on) {
-    click();
+    click(game_);
     rt().audio().setMasterVolume(on ? 1 : 0);
     game_.progress().setMusic(on, true);
     const SoundSettings& f = game_.shared().sound;

@@ -60,7 +60,6 @@ private:
 
     // main_menu.cpp: screens, prompts, toggles, the back key.
     bool effectsOn() const;
-    void click();
     struct ButtonSpec;
     std::shared_ptr<engine::Button> makeButton(const ButtonSpec& spec, Handler onRelease);
     void startMusic(bool firstShow);

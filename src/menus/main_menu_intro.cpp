@@ -163,7 +163,7 @@ void MainMenu::setMazeShown(bool shown) {
 }
 
 void MainMenu::onhelpbtntouch() {
-    click();
+    click(game_);
     helptext->text = kHelpPages[0];
     setVisible(true, backButton, nextButton, helptext);
     nextval = 0;
@@ -176,7 +176,7 @@ void MainMenu::onhelpbtntouch() {
 }
 
 void MainMenu::onnextbtntouch() {
-    click();
+    click(game_);
     helptext->text = kHelpPages[(nextval + 1) % kHelpPages.size()];
     nextTimer_ = rt().timers().start(1, [this] { nextval = (nextval + 1) % static_cast<int>(kHelpPages.size()); });
 }
