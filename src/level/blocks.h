@@ -1,5 +1,6 @@
-// What the level scene shares with the main menu's animations: the body of a
-// block and the explosion where the blocks meet.
+// What the level scene shares with the main menu's animations: the blocks
+// and the walls as they look, the body of a block and the explosion where
+// the blocks meet.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,12 @@
 #include "engine/physics/physics.h"
 
 namespace quadrivo {
+
+// The blue and the red block, each 20 by 20, and the walls of a maze.
+inline constexpr double kBlockSize = 20;
+inline constexpr engine::Color kBlueBlock{0, 0, 0.7f, 1};
+inline constexpr engine::Color kRedBlock{1, 0, 0, 1};
+inline constexpr engine::Color kWallFill{0.06f, 0.1f, 0.4f, 1};
 
 // A block's body: dynamic, no bounce, no damping, fixed rotation, asleep.
 inline engine::BodyDef blockBodyDef(double density, double friction) {

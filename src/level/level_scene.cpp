@@ -20,11 +20,7 @@ namespace quadrivo {
 namespace {
 
 constexpr double kBackgroundY = 160;
-constexpr engine::Color kBlue{0, 0, 0.7f, 1};
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kWallFill{0.06f, 0.1f, 0.4f, 1};
 constexpr engine::Color kButtonBlue{0, 0, 1, 1};
-constexpr double kBlockSize = 20;
 
 engine::BodyDef wallBody(BodyKind kind) {
     engine::BodyDef def;
@@ -148,10 +144,10 @@ void LevelScene::createBlocks() {
     const engine::BodyDef def = blockBodyDef(spec_.blockDensity, spec_.blockFriction);
     rect = engine::newRect(&view(), spec_.blueStart.x, spec_.blueStart.y, kBlockSize, kBlockSize);
     rect->name = "rect";
-    rect->fill = kBlue;
+    rect->fill = kBlueBlock;
     rect2 = engine::newRect(&view(), spec_.redStart.x, spec_.redStart.y, kBlockSize, kBlockSize);
     rect2->name = "rect2";
-    rect2->fill = kRed;
+    rect2->fill = kRedBlock;
     rectBody = engine::physicsOf(*this)->addBody(rect, def);
     rect2Body = engine::physicsOf(*this)->addBody(rect2, def);
 }
@@ -180,11 +176,11 @@ void LevelScene::createWalls() {
 void LevelScene::createHud() {
     movestext = engine::newText(&view(), "Moves: ", 60, 10, "freshman", 25);
     movestext->name = "movestext";
-    movestext->fill = kBlue;
+    movestext->fill = kBlueBlock;
     count = 0;
     counttext = engine::newText(&view(), "0", 140, 10, "freshman", 25);
     counttext->name = "counttext";
-    counttext->fill = kBlue;
+    counttext->fill = kBlueBlock;
     const double xs[3] = {25, 45, 65};
     for (int i = 0; i < 3; ++i) {
         stars_[i] = engine::newImage(&view(), "star.png", 20, 20);

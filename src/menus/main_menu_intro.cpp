@@ -51,14 +51,14 @@ constexpr double kCyclePauseMs = 1000;
 
 void MainMenu::createBlocks() {
     auto block = [this](const char* name, double x, engine::Color fill) {
-        auto r = engine::newRect(&view(), x, 250, 20, 20);
+        auto r = engine::newRect(&view(), x, 250, kBlockSize, kBlockSize);
         r->name = name;
         r->fill = fill;
         engine::physicsOf(*this)->addBody(r, blockBodyDef(10000, 0));
         return r;
     };
-    rect = block("rect", -50, {0, 0, 0.7f, 1});
-    rect2 = block("rect2", 350, {1, 0, 0, 1});
+    rect = block("rect", -50, kBlueBlock);
+    rect2 = block("rect2", 350, kRedBlock);
 }
 
 void MainMenu::createHelpMaze() {
@@ -66,7 +66,7 @@ void MainMenu::createHelpMaze() {
         const MazeWall& w = kMaze[i];
         maze[i] = engine::newRect(&view(), w.x, w.y, w.width, w.height);
         maze[i]->name = w.name;
-        maze[i]->fill = {0.06f, 0.1f, 0.4f, 1};
+        maze[i]->fill = kWallFill;
         maze[i]->visible = false;
     }
 }
