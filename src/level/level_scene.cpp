@@ -84,13 +84,13 @@ void LevelScene::load() {
     setUpBanner();
     // The level clock starts here, at load: a preload counts against par.
     id = rt().system().seconds();
-    pausebtnval = 0;
-    endtransval = 0;
+    pausebtnval = kPlaying;
+    endtransval = kNoResults;
     swipeval = 0;
 }
 
 void LevelScene::create() {
-    pausebtnval = 0;
+    pausebtnval = kPlaying;
     readSavedFiles();
 
     bg = engine::newImage(&view(), "bg.png", 0, 0);
@@ -402,8 +402,8 @@ void LevelScene::checkRect2CollidesRect(const engine::CollisionEvent&) {
 }
 
 void LevelScene::win() {
-    endtransval = 1;
-    pausebtnval = 2;
+    endtransval = kResultsPending;
+    pausebtnval = kWon;
     rect->visible = false;
     rect2->visible = false;
     won_ = true;
@@ -426,9 +426,9 @@ void LevelScene::win() {
     if (engine::parseNumber(levStarScore) == -1) levStarScore = "0";
     // The last level's first completion: the closing screen is due. Written
     // at once, so leaving before the results still keeps it due.
-    if (spec_.showsClosingScreen && finallevel == 0) {
-        finallevel = 1;
-        game_.progress().writeNumber(kFinalLevelFile, 1);
+    if (spec_.showsClosingScreen && finallevel == kNotCompleted) {
+        finallevel = kClosingDue;
+        game_.progress().writeNumber(kFinalLevelFile, finallevel);
     }
     startResultsBackdrop();
     collisionHandler_.reset();

@@ -82,7 +82,7 @@ void LevelScene::onpausebtntouch() {
 
     replayButton->setEnabled(false);
     pauseButton->setEnabled(false);
-    pausebtnval = 1;
+    pausebtnval = kPauseMenuOpen;
 }
 
 void LevelScene::onresumebtntouch() {
@@ -105,7 +105,7 @@ void LevelScene::onresumebtntouch() {
     auto& audio = rt().audio();
     audio.setMasterVolume(musicOn() ? 1 : 0);
     audio.setEffectVolume(effectsOn() ? 1 : 0);
-    pausebtnval = 0;
+    pausebtnval = kPlaying;
 }
 
 // ---------------------------------------------------------------------------
@@ -153,9 +153,9 @@ void LevelScene::onmusicoffbtn() {
 
 bool LevelScene::androidbackbtn(const engine::KeyEvent& e) {
     if (!engine::isBackRelease(e)) return false;
-    if (pausebtnval == 0) {
+    if (pausebtnval == kPlaying) {
         onpausebtntouch();
-    } else if (pausebtnval == 1) {
+    } else if (pausebtnval == kPauseMenuOpen) {
         onresumebtntouch();
     }
     return true;
@@ -172,7 +172,7 @@ bool LevelScene::beginExit() {
     leaving_ = true;
     click(game_);
     cancelResults();
-    endtransval = 0;
+    endtransval = kNoResults;
     rt().audio().stopEffect();
     return true;
 }

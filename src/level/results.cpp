@@ -102,7 +102,7 @@ void LevelScene::showscorescreen() {
     auto& tweens = rt().tweens();
     const bool sounds = effectsOn();
 
-    endtransval = 2;
+    endtransval = kResultsBegun;
 
     levelcompletedtext->visible = true;
     levelcompletedtext->alpha = 0;
@@ -115,7 +115,7 @@ void LevelScene::showscorescreen() {
 
     // On the last level's first completion the results carry no buttons and
     // give way to the closing screen.
-    const bool closing = closing_ && finallevel == 1;
+    const bool closing = closing_ && finallevel == kClosingDue;
     if (closing) {
         closing_->schedule({levelcompletedtext, underline, underline2, displaystars_[0], displaystars_[1],
                             displaystars_[2], starscoretext1, starscoretext2, timescoretext1, timescoretext2,
@@ -156,7 +156,7 @@ void LevelScene::showscorescreen() {
         }
         rt().console("endtransval = " + std::to_string(endtransval));
     }));
-    endtransval = 3;
+    endtransval = kResultsButtonsScheduled;
 
     // One big star for each head-up star still lit, the one lost last first.
     const double delays[3] = {1500, 1850, 2200};
@@ -169,7 +169,7 @@ void LevelScene::showscorescreen() {
             if (sounds)
                 results_.push_back(timers.start(delays[i], [this] { rt().audio().playEffect(sounds::kStar); }));
         }
-        endtransval = 4 + i;
+        endtransval = kResultsStarScheduled + i;
     }
 
     showScoreTexts();
@@ -204,15 +204,15 @@ void LevelScene::showScoreTexts() {
             caption->visible = true;
             value->visible = true;
         }));
-        if (i < 3) endtransval = 7 + i;
+        if (i < 3) endtransval = kResultsLineScheduled + i;
     }
 }
 
 // As the closing sequence begins the game counts as finished: written at
 // once, so the closing screen is not shown a second time.
 void LevelScene::startClosingSequence() {
-    finallevel = 2;
-    game_.progress().writeNumber(kFinalLevelFile, 2);
+    finallevel = kClosingBegun;
+    game_.progress().writeNumber(kFinalLevelFile, finallevel);
 }
 
 // The closing sequence is part of the results: whatever leaves the level

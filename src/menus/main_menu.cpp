@@ -87,7 +87,7 @@ std::shared_ptr<engine::Button> MainMenu::makeButton(const ButtonSpec& s, Handle
 }
 
 void MainMenu::create() {
-    mainmenuval = 1;
+    mainmenuval = kOnTitleScreen;
     settingsval = 0;
     exitval = 0;
     resetval = 0;
@@ -295,7 +295,7 @@ void MainMenu::onsettingsbtntouch() {
     setTitleScreenShown(false);
     pausescreenbg->visible = false;
     settingsval = 1;
-    mainmenuval = 0;
+    mainmenuval = kOnAnotherScreen;
     creditsval = 0;
 }
 
@@ -304,7 +304,7 @@ void MainMenu::onexitbtntouch() {
     prompttext->text = kExitQuestion;
     setVisible(true, prompttext, yesButton, noButton, pausescreenbg);
     setTitleScreenShown(false);
-    mainmenuval = 0;
+    mainmenuval = kOnAnotherScreen;
     exitval = 1;
 }
 
@@ -315,9 +315,9 @@ void MainMenu::onresetgamebtntouch() {
     setVisible(true, prompttext, yesButton, noButton, pausescreenbg);
     setVisible(false, backButton, resetgameButton, rategameButton, creditsButton);
     resetval = 1;
-    mainmenuval = 20;
-    exitval = 100;
-    settingsval = 42;
+    mainmenuval = kOnResetPrompt;
+    exitval = kExitvalOnResetPrompt;
+    settingsval = kSettingsvalOnResetPrompt;
 }
 
 void MainMenu::onrategametouch() {
@@ -358,16 +358,16 @@ void MainMenu::closeResetPrompt() {
     settingsval = 1;
     creditsval = 0;
     resetval = 0;
-    mainmenuval = 0;
+    mainmenuval = kOnAnotherScreen;
 }
 
 void MainMenu::onnobtntouch() {
-    if (exitval == 1 || mainmenuval == 0) {
+    if (exitval == 1 || mainmenuval == kOnAnotherScreen) {
         setTitleScreenShown(true);
         setVisible(false, pausescreenbg, prompttext, yesButton, noButton);
         click(game_);
         exitval = 0;
-        mainmenuval = 1;
+        mainmenuval = kOnTitleScreen;
     }
     if (resetval == 1) {
         // A reset that failed is given up: nothing saved later is reset.
@@ -381,10 +381,10 @@ void MainMenu::onnobtntouch() {
 // and fourth hold, which lands on the settings screen.
 void MainMenu::onbackbtntouch() {
     click(game_);
-    if (mainmenuval == 0) {
+    if (mainmenuval == kOnAnotherScreen) {
         setTitleScreenShown(true);
         setVisible(false, pausescreenbg, prompttext, yesButton, noButton);
-        mainmenuval = 1;
+        mainmenuval = kOnTitleScreen;
     }
     if (settingsval == 1) {
         hideToggles();
@@ -442,9 +442,9 @@ bool MainMenu::firstbackbtn(const KeyEvent& e) { return isBackRelease(e); }
 bool MainMenu::androidbackbtn(const KeyEvent& e) {
     if (!isBackRelease(e)) return false;
     rt().console("Back pressed");
-    if (mainmenuval == 1) {
+    if (mainmenuval == kOnTitleScreen) {
         onexitbtntouch();
-    } else if (mainmenuval == 0) {
+    } else if (mainmenuval == kOnAnotherScreen) {
         onbackbtntouch();
     } else if (resetval == 1) {
         onnobtntouch();

@@ -172,7 +172,7 @@ void MainMenu::onhelpbtntouch() {
     setMazeShown(true);
     setTitleScreenShown(false);
     helpval = 1;
-    mainmenuval = 0;
+    mainmenuval = kOnAnotherScreen;
 }
 
 void MainMenu::onnextbtntouch() {
