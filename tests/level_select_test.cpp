@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/progress.h"
+#include "levels/level_spec.h"
 #include "menu_support.h"
 #include "menus/level_select.h"
 
@@ -55,9 +56,9 @@ TEST(LevelSelect, NumberValueReadsWholeDecimalTexts) {
     EXPECT_EQ(numberValue("1.5e3"), 1500.0);
     for (const char* no : {"", "  ", "abc", "12abc", "3000.0.0", "-", "nan", "inf"})
         EXPECT_FALSE(numberValue(no).has_value()) << no;
-    EXPECT_EQ(loadingSceneName(1), "loadingscene");
-    EXPECT_EQ(loadingSceneName(2), "loadingscene2");
-    EXPECT_EQ(loadingSceneName(30), "loadingscene30");
+    EXPECT_EQ(sceneNamesOf(1).loadingScene, "loadingscene");
+    EXPECT_EQ(sceneNamesOf(2).loadingScene, "loadingscene2");
+    EXPECT_EQ(sceneNamesOf(30).loadingScene, "loadingscene30");
 }
 
 TEST(LevelSelect, BadgeAndUnlockRule) {
@@ -171,7 +172,7 @@ TEST(LevelSelect, LevelButtonsLeadToTheirLoadingScreens) {
         std::size_t heard = s.audio().records().size();
         tapObject(s, lev(n, "screen"));
         EXPECT_EQ(clicksSince(s, heard), 1);
-        EXPECT_EQ(s.sceneName(), loadingSceneName(n));
+        EXPECT_EQ(s.sceneName(), sceneNamesOf(n).loadingScene);
         EXPECT_FALSE(s.audio().musicPlaying());  // stopped as the level select hid
     }
 }

@@ -106,7 +106,7 @@ TEST(Levels23To30, FirstMovesComeToRestWhereTheyShould) {
         ++rows;
         SCOPED_TRACE("level " + std::to_string(c.level) + " " + c.swipes + (*c.note ? std::string(": ") + c.note : ""));
         LevelGame g;
-        g.enter(quadrivo::levelSceneName(c.level));
+        g.enter(quadrivo::sceneNamesOf(c.level).levelScene);
         const auto swipes = split(c.swipes);
         bool touched = false;
         for (const auto& s : swipes) {
@@ -142,7 +142,7 @@ TEST(Levels23To30, MoversJumpOnTheirTimesInTheLevel) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_EQ(movers.size(), row(level).movers.size());
         LevelGame g;
-        g.enter(quadrivo::levelSceneName(level));
+        g.enter(quadrivo::sceneNamesOf(level).levelScene);
         const double shown = g.s().now();  // the movers start as the level shows
         double last = 0;
         for (const auto& [m, rows] : movers) last = std::max(last, double(rows.back()->fromMs));
@@ -179,7 +179,7 @@ TEST(Levels23To30, VeryDenseBlocksPlayNormally) {
         ASSERT_EQ(spec.blockDensity, 1e14);
         ASSERT_EQ(spec.blockFriction, -1e18);
         LevelGame g;
-        g.enter(quadrivo::levelSceneName(c.level));
+        g.enter(quadrivo::sceneNamesOf(c.level).levelScene);
 
         // v = impulse / mass, the mass that of a 20 by 20 block at 30 units a metre.
         const double expected = spec.impulse / (spec.blockDensity * (20.0 / 30) * (20.0 / 30)) * 30;
@@ -235,7 +235,8 @@ TEST(Levels23To30, MonkeyRun) {
         level_monkey::Monkey monkey(g, seed);
         std::string flag = "0";
         for (int level = 23; level <= 30; ++level) {
-            const std::string name = quadrivo::levelSceneName(level);
+            const quadrivo::LevelSceneNames names = quadrivo::sceneNamesOf(level);
+            const std::string& name = names.levelScene;
             const auto& spec = row(level);
             g.s().wait(500);  // a restart under way comes to its end first
             enterAnew(g, name);
@@ -252,10 +253,10 @@ TEST(Levels23To30, MonkeyRun) {
 
                 const std::string scene = g.s().sceneName();
                 if (scene != name) {
-                    ASSERT_TRUE(scene == "mainmenu" || scene == "levelselectscene" || scene == spec.replayScene ||
-                                scene == spec.nextScene)
+                    ASSERT_TRUE(scene == "mainmenu" || scene == "levelselectscene" || scene == names.replayScene ||
+                                scene == names.nextScene)
                         << scene;
-                    if (scene != spec.replayScene) enterAnew(g, name);
+                    if (scene != names.replayScene) enterAnew(g, name);
                     continue;
                 }
                 const double state = g.state("pausebtnval");
@@ -289,7 +290,7 @@ TEST(Levels23To30, MonkeyRun) {
         EXPECT_EQ(g.s().rt().tweens().pending(), 0u);
     }
     // What the seeds have reached between them.
-    for (int level = 23; level <= 30; ++level) EXPECT_TRUE(reached.count("won " + quadrivo::levelSceneName(level)));
+    for (int level = 23; level <= 30; ++level) EXPECT_TRUE(reached.count("won " + quadrivo::sceneNamesOf(level).levelScene));
     for (const char* r : {"closing screen", "press homeButton", "press levelsButton", "press resumeButton"})
         EXPECT_TRUE(reached.count(r)) << r;
 }

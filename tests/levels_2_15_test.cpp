@@ -330,10 +330,10 @@ TEST(Levels1To15, EachLevelIsEnteredThroughTheLevelSelectAndItsLoadingScreen) {
         ASSERT_EQ(s.sceneName(), "levelselectscene");
         ASSERT_TRUE(testing_support::enabled(s, "lev" + std::to_string(n) + "screen"));
         testing_support::tapObject(s, "lev" + std::to_string(n) + "screen");
-        EXPECT_EQ(s.sceneName(), quadrivo::loadingSceneName(n));
+        EXPECT_EQ(s.sceneName(), quadrivo::sceneNamesOf(n).loadingScene);
         testing_support::runUntilShown(s, levelName(n));
         expectFreshlyBuilt(g, n);
-        EXPECT_FALSE(s.rt().scenes().loaded(quadrivo::loadingSceneName(n)));
+        EXPECT_FALSE(s.rt().scenes().loaded(quadrivo::sceneNamesOf(n).loadingScene));
         g.play("d");  // it plays
 
         // Out again through the pause menu's Level Select.

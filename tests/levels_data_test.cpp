@@ -69,10 +69,12 @@ TEST(LevelsData, SceneNamesAndFlagsFollowTheLevelNumber) {
         const int n = spec.levelNumber;
         const std::string num = std::to_string(n);
         SCOPED_TRACE("level " + num);
-        EXPECT_EQ(spec.nextScene, n == 30 ? "" : "level" + std::to_string(n + 1));
-        EXPECT_EQ(spec.replayScene, "level" + num + "replay");
-        EXPECT_EQ(spec.loadingScene, n == 1 ? "loadingscene" : "loadingscene" + num);
-        EXPECT_EQ(spec.previousLevelScene, n == 1 ? "" : "level" + std::to_string(n - 1));
+        const LevelSceneNames names = sceneNamesOf(n);
+        EXPECT_EQ(names.levelScene, "level" + num);
+        EXPECT_EQ(names.nextScene, n == 30 ? "" : "level" + std::to_string(n + 1));
+        EXPECT_EQ(names.replayScene, "level" + num + "replay");
+        EXPECT_EQ(names.loadingScene, n == 1 ? "loadingscene" : "loadingscene" + num);
+        EXPECT_EQ(names.previousLevelScene, n == 1 ? "" : "level" + std::to_string(n - 1));
         EXPECT_EQ(spec.swipeRearmMs, n <= 17 ? 250 : 275);
         EXPECT_EQ(spec.resultsDelayMs, n == 30 ? 2000 : 1500);
         EXPECT_EQ(spec.controlsLockMs, n == 1 ? 2000 : 0);

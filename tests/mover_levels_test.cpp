@@ -45,7 +45,7 @@ const LevelSpec& spec(int n) {
     return *s;
 }
 
-std::string levelName(int n) { return quadrivo::levelSceneName(n); }
+std::string levelName(int n) { return quadrivo::sceneNamesOf(n).levelScene; }
 
 struct Place {
     double x, y;

@@ -40,8 +40,6 @@ engine::BodyDef wallBody(BodyKind kind) {
 
 }  // namespace
 
-std::string levelSceneName(int levelNumber) { return "level" + std::to_string(levelNumber); }
-
 long long timeBonus(int parSeconds, long long finaltime) {
     double product = static_cast<double>(parSeconds - finaltime) * 98.9;
     auto bonus = static_cast<long long>(std::floor(product + 0.5));
@@ -67,7 +65,12 @@ void TimerSet::start(double delayMs, std::function<void()> fn) {
 }
 
 LevelScene::LevelScene(engine::Runtime& rt, const std::string& name, Game& game, const LevelSpec& spec)
-    : engine::Scene(rt, name), game_(game), spec_(spec), n_(spec.levelNumber), rearm_(rt.timers()) {}
+    : engine::Scene(rt, name),
+      game_(game),
+      spec_(spec),
+      n_(spec.levelNumber),
+      names_(sceneNamesOf(spec.levelNumber)),
+      rearm_(rt.timers()) {}
 
 LevelScene::~LevelScene() = default;
 
@@ -217,9 +220,9 @@ void LevelScene::show(engine::Phase phase) {
     if (phase != engine::Phase::Did) return;
     auto& scenes = rt().scenes();
     scenes.remove("levelselectscene");
-    scenes.remove(spec_.replayScene);
-    if (!spec_.previousLevelScene.empty()) scenes.remove(spec_.previousLevelScene);
-    scenes.remove(spec_.loadingScene);
+    scenes.remove(names_.replayScene);
+    if (!names_.previousLevelScene.empty()) scenes.remove(names_.previousLevelScene);
+    scenes.remove(names_.loadingScene);
 
     eventAdd();
     collisionHandler_ = engine::physicsOf(*this)->collisions.add(

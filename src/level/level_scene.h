@@ -35,9 +35,6 @@ class Game;
 class MovingObstacles;
 class Tutorial;
 
-// "level7" for level 7.
-std::string levelSceneName(int levelNumber);
-
 // The time bonus for a level clock of `finaltime` whole seconds: 98.9 points
 // per second under par, rounded half up, never below 0.
 long long timeBonus(int parSeconds, long long finaltime);
@@ -138,6 +135,7 @@ private:
     Game& game_;
     const LevelSpec& spec_;
     const int n_;  // the level number
+    const LevelSceneNames names_;
 
     // The level state.
     enum : int { kPlaying = 0, kPauseMenuOpen = 1, kWon = 2 };

@@ -62,7 +62,7 @@ void LevelScene::onpausebtntouch() {
 
     nextlevelButton->visible = true;
     const bool offered =
-        !spec_.nextScene.empty() && engine::parseNumber(game_.shared().levStarScore[n_ - 1]) != -1;
+        !names_.nextScene.empty() && engine::parseNumber(game_.shared().levStarScore[n_ - 1]) != -1;
     nextlevelButton->alpha = offered ? 1 : kDimmedAlpha;
     nextlevelButton->setEnabled(offered);
 
@@ -180,12 +180,12 @@ bool LevelScene::beginExit() {
 void LevelScene::replaylevel() {
     if (!beginExit()) return;
     pausescreenbg->visible = false;
-    exitTimer_ = rt().timers().start(kRestartDelayMs, [this] { rt().scenes().gotoScene(spec_.replayScene, 0); });
+    exitTimer_ = rt().timers().start(kRestartDelayMs, [this] { rt().scenes().gotoScene(names_.replayScene, 0); });
 }
 
 void LevelScene::gotonextlevel() {
-    if (spec_.nextScene.empty() || !beginExit()) return;
-    rt().scenes().gotoScene(spec_.nextScene, 0);
+    if (names_.nextScene.empty() || !beginExit()) return;
+    rt().scenes().gotoScene(names_.nextScene, 0);
     pausescreenbg->visible = false;
 }
 

@@ -126,7 +126,7 @@ void LevelScene::showscorescreen() {
     if (!spec_.showsClosingScreen && sounds)
         results_.push_back(timers.start(1500, [this] { rt().audio().playEvent(sounds::kLevelCompleted); }));
 
-    const bool hasNext = !spec_.nextScene.empty();
+    const bool hasNext = !names_.nextScene.empty();
     if (!closing) {
         struct Place {
             std::shared_ptr<engine::Button> button;

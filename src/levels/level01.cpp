@@ -28,10 +28,6 @@ LevelSpec makeLevel1() {
             {160, 395, 310, 10,  Static},  // 5: bottom frame
         },
         .movers = {},
-        .nextScene = "level2",
-        .replayScene = "level1replay",
-        .loadingScene = "loadingscene",
-        .previousLevelScene = "",
     };
 }
 

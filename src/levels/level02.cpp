@@ -31,10 +31,6 @@ LevelSpec makeLevel2() {
             {160,   395, 310, 10,  Static},  // 8: bottom frame
         },
         .movers = {},
-        .nextScene = "level3",
-        .replayScene = "level2replay",
-        .loadingScene = "loadingscene2",
-        .previousLevelScene = "level1",
     };
 }
 

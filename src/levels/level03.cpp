@@ -35,10 +35,6 @@ LevelSpec makeLevel3() {
             {160, 400, 310, 10,  Static},  // 12: bottom frame
         },
         .movers = {},
-        .nextScene = "level4",
-        .replayScene = "level3replay",
-        .loadingScene = "loadingscene3",
-        .previousLevelScene = "level2",
     };
 }
 

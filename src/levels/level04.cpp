@@ -35,10 +35,6 @@ LevelSpec makeLevel4() {
             {160, 400, 310, 10,  Static},  // 12: bottom frame
         },
         .movers = {},
-        .nextScene = "level5",
-        .replayScene = "level4replay",
-        .loadingScene = "loadingscene4",
-        .previousLevelScene = "level3",
     };
 }
 

@@ -43,10 +43,6 @@ LevelSpec makeLevel5() {
             {160,   400,    310, 10,  Static},  // 20: bottom frame
         },
         .movers = {},
-        .nextScene = "level6",
-        .replayScene = "level5replay",
-        .loadingScene = "loadingscene5",
-        .previousLevelScene = "level4",
     };
 }
 

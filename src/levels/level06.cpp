@@ -42,10 +42,6 @@ LevelSpec makeLevel6() {
             {160,   400,   310, 10,  Static},  // 19: bottom frame
         },
         .movers = {},
-        .nextScene = "level7",
-        .replayScene = "level6replay",
-        .loadingScene = "loadingscene6",
-        .previousLevelScene = "level5",
     };
 }
 

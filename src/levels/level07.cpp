@@ -37,10 +37,6 @@ LevelSpec makeLevel7() {
             {160,   400,   310, 10,  Static},  // 14: bottom frame
         },
         .movers = {},
-        .nextScene = "level8",
-        .replayScene = "level7replay",
-        .loadingScene = "loadingscene7",
-        .previousLevelScene = "level6",
     };
 }
 

@@ -44,10 +44,6 @@ LevelSpec makeLevel8() {
             {160,   400,   310,  10,  Static},  // 21: bottom frame
         },
         .movers = {},
-        .nextScene = "level9",
-        .replayScene = "level8replay",
-        .loadingScene = "loadingscene8",
-        .previousLevelScene = "level7",
     };
 }
 

@@ -48,10 +48,6 @@ LevelSpec makeLevel9() {
             {160,  400,   310, 10,  Static},  // 25: bottom frame
         },
         .movers = {},
-        .nextScene = "level10",
-        .replayScene = "level9replay",
-        .loadingScene = "loadingscene9",
-        .previousLevelScene = "level8",
     };
 }
 

@@ -34,10 +34,6 @@ LevelSpec makeLevel10() {
             {160, 400,   310, 10,  Static},  // 11: bottom frame
         },
         .movers = {},
-        .nextScene = "level11",
-        .replayScene = "level10replay",
-        .loadingScene = "loadingscene10",
-        .previousLevelScene = "level9",
     };
 }
 

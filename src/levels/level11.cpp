@@ -33,10 +33,6 @@ LevelSpec makeLevel11() {
             {160,  380, 310, 50,  Static},  // 10: bottom frame, 50 thick
         },
         .movers = {},
-        .nextScene = "level12",
-        .replayScene = "level11replay",
-        .loadingScene = "loadingscene11",
-        .previousLevelScene = "level10",
     };
 }
 

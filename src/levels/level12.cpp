@@ -38,10 +38,6 @@ LevelSpec makeLevel12() {
             {160,   400,   310, 10,  Static},  // 15: bottom frame
         },
         .movers = {},
-        .nextScene = "level13",
-        .replayScene = "level12replay",
-        .loadingScene = "loadingscene12",
-        .previousLevelScene = "level11",
     };
 }
 

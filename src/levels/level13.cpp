@@ -40,10 +40,6 @@ LevelSpec makeLevel13() {
             {160,   400,   310, 10,  Static},  // 17: bottom frame
         },
         .movers = {},
-        .nextScene = "level14",
-        .replayScene = "level13replay",
-        .loadingScene = "loadingscene13",
-        .previousLevelScene = "level12",
     };
 }
 

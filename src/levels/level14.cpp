@@ -39,10 +39,6 @@ LevelSpec makeLevel14() {
             {160,    400,   310, 10,  Static},  // 16: bottom frame
         },
         .movers = {},
-        .nextScene = "level15",
-        .replayScene = "level14replay",
-        .loadingScene = "loadingscene14",
-        .previousLevelScene = "level13",
     };
 }
 

@@ -41,10 +41,6 @@ LevelSpec makeLevel15() {
             {80,    350,   100, 60,  Static},  // 18: obstacle, reaches into the left frame
         },
         .movers = {},
-        .nextScene = "level16",
-        .replayScene = "level15replay",
-        .loadingScene = "loadingscene15",
-        .previousLevelScene = "level14",
     };
 }
 

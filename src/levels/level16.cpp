@@ -38,10 +38,6 @@ LevelSpec makeLevel16() {
                  {1000, unchanged, 226.5},
              }},
         },
-        .nextScene = "level17",
-        .replayScene = "level16replay",
-        .loadingScene = "loadingscene16",
-        .previousLevelScene = "level15",
     };
 }
 

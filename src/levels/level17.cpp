@@ -39,10 +39,6 @@ LevelSpec makeLevel17() {
                  {1250, unchanged, 335},
              }},
         },
-        .nextScene = "level18",
-        .replayScene = "level17replay",
-        .loadingScene = "loadingscene17",
-        .previousLevelScene = "level16",
     };
 }
 

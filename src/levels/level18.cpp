@@ -58,10 +58,6 @@ LevelSpec makeLevel18() {
                  {1000, unchanged, 341},
              }},
         },
-        .nextScene = "level19",
-        .replayScene = "level18replay",
-        .loadingScene = "loadingscene18",
-        .previousLevelScene = "level17",
     };
 }
 

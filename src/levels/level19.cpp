@@ -51,10 +51,6 @@ LevelSpec makeLevel19() {
                  {1000, unchanged, 198},
              }},
         },
-        .nextScene = "level20",
-        .replayScene = "level19replay",
-        .loadingScene = "loadingscene19",
-        .previousLevelScene = "level18",
     };
 }
 

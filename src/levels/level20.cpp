@@ -49,10 +49,6 @@ LevelSpec makeLevel20() {
                  {2000, 207.5, unchanged},
              }},
         },
-        .nextScene = "level21",
-        .replayScene = "level20replay",
-        .loadingScene = "loadingscene20",
-        .previousLevelScene = "level19",
     };
 }
 

@@ -53,10 +53,6 @@ LevelSpec makeLevel21() {
                  {1000, unchanged, 159.9999999},
              }},
         },
-        .nextScene = "level22",
-        .replayScene = "level21replay",
-        .loadingScene = "loadingscene21",
-        .previousLevelScene = "level20",
     };
 }
 

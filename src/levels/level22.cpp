@@ -49,10 +49,6 @@ LevelSpec makeLevel22() {
                  {2000, 94,    unchanged},
              }},
         },
-        .nextScene = "level23",
-        .replayScene = "level22replay",
-        .loadingScene = "loadingscene22",
-        .previousLevelScene = "level21",
     };
 }
 

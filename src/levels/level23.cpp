@@ -52,10 +52,6 @@ LevelSpec makeLevel23() {
                  {1500, 87,  385},
              }},
         },
-        .nextScene = "level24",
-        .replayScene = "level23replay",
-        .loadingScene = "loadingscene23",
-        .previousLevelScene = "level22",
     };
 }
 

@@ -51,10 +51,6 @@ LevelSpec makeLevel24() {
                  {2000, unchanged, 299},
              }},
         },
-        .nextScene = "level25",
-        .replayScene = "level24replay",
-        .loadingScene = "loadingscene24",
-        .previousLevelScene = "level23",
     };
 }
 

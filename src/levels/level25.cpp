@@ -50,10 +50,6 @@ LevelSpec makeLevel25() {
                  {1000, unchanged, 179.85},
              }},
         },
-        .nextScene = "level26",
-        .replayScene = "level25replay",
-        .loadingScene = "loadingscene25",
-        .previousLevelScene = "level24",
     };
 }
 

@@ -51,10 +51,6 @@ LevelSpec makeLevel26() {
                  {2000, unchanged, 205},
              }},
         },
-        .nextScene = "level27",
-        .replayScene = "level26replay",
-        .loadingScene = "loadingscene26",
-        .previousLevelScene = "level25",
     };
 }
 

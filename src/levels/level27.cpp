@@ -48,10 +48,6 @@ LevelSpec makeLevel27() {
                  {2000, unchanged, 205},
              }},
         },
-        .nextScene = "level28",
-        .replayScene = "level27replay",
-        .loadingScene = "loadingscene27",
-        .previousLevelScene = "level26",
     };
 }
 

@@ -52,10 +52,6 @@ LevelSpec makeLevel28() {
                  {2000, unchanged, 205},
              }},
         },
-        .nextScene = "level29",
-        .replayScene = "level28replay",
-        .loadingScene = "loadingscene28",
-        .previousLevelScene = "level27",
     };
 }
 

@@ -44,10 +44,6 @@ LevelSpec makeLevel29() {
                  {2000, 76.5, unchanged},
              }},
         },
-        .nextScene = "level30",
-        .replayScene = "level29replay",
-        .loadingScene = "loadingscene29",
-        .previousLevelScene = "level28",
     };
 }
 

@@ -52,10 +52,6 @@ LevelSpec makeLevel30() {
                  {1500, 93,    115},
              }},
         },
-        .nextScene = "",
-        .replayScene = "level30replay",
-        .loadingScene = "loadingscene30",
-        .previousLevelScene = "level29",
     };
 }
 

@@ -61,12 +61,18 @@ struct LevelSpec {
     bool showsClosingScreen = false;
     std::vector<WallRect> walls;  // in creation order
     std::vector<Mover> movers;    // started in list order
-    // Scene names. Empty for "none".
-    std::string nextScene;
-    std::string replayScene;
-    std::string loadingScene;
-    std::string previousLevelScene;
 };
+
+// The names of a level's scenes, which follow from its number. Empty for
+// "none".
+struct LevelSceneNames {
+    std::string levelScene;          // "level7"
+    std::string replayScene;         // "level7replay": its restart scene
+    std::string loadingScene;        // "loadingscene7"; level 1's is "loadingscene"
+    std::string nextScene;           // "level8"; none after the last level
+    std::string previousLevelScene;  // "level6"; none before the first
+};
+LevelSceneNames sceneNamesOf(int levelNumber);
 
 // The rows of every level that exists so far, indexed by levelNumber - 1.
 const std::vector<LevelSpec>& allLevels();

@@ -38,6 +38,15 @@ const std::vector<LevelSpec>& allLevels() {
     return levels;
 }
 
+LevelSceneNames sceneNamesOf(int levelNumber) {
+    const auto level = [](int n) { return "level" + std::to_string(n); };
+    return {.levelScene = level(levelNumber),
+            .replayScene = level(levelNumber) + "replay",
+            .loadingScene = levelNumber == 1 ? "loadingscene" : "loadingscene" + std::to_string(levelNumber),
+            .nextScene = findLevel(levelNumber + 1) ? level(levelNumber + 1) : "",
+            .previousLevelScene = findLevel(levelNumber - 1) ? level(levelNumber - 1) : ""};
+}
+
 const LevelSpec* findLevel(int levelNumber) {
     const auto& levels = allLevels();
     if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {

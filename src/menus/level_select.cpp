@@ -4,17 +4,13 @@
 #include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
-#include "level/level_scene.h"
+#include "levels/level_spec.h"
 
 namespace quadrivo {
 
 using engine::KeyEvent;
 using engine::isBackRelease;
 using engine::Phase;
-
-std::string loadingSceneName(int level) {
-    return level == 1 ? "loadingscene" : "loadingscene" + std::to_string(level);
-}
 
 namespace {
 
@@ -129,7 +125,7 @@ void LevelSelect::show(Phase phase) {
 
     engine::SceneManager& scenes = rt().scenes();
     scenes.remove("mainmenu");
-    for (int n = 1; n <= kLevelCount; ++n) scenes.remove(levelSceneName(n));
+    for (int n = 1; n <= kLevelCount; ++n) scenes.remove(sceneNamesOf(n).levelScene);
 
     androidbackbtn_ = rt().keys.add(this, [this](const KeyEvent& e) { return androidbackbtn(e); });
 }
@@ -142,7 +138,7 @@ void LevelSelect::hide(Phase phase) {
 
 void LevelSelect::onlevtouch(int level) {
     click(game_);
-    rt().scenes().gotoScene(loadingSceneName(level));
+    rt().scenes().gotoScene(sceneNamesOf(level).loadingScene);
 }
 
 void LevelSelect::onbackbtntouch() {

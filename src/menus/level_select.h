@@ -21,9 +21,6 @@ namespace quadrivo {
 
 class Game;
 
-// "loadingscene" for level 1, "loadingscene7" for level 7.
-std::string loadingSceneName(int level);
-
 class LevelSelect : public engine::Scene {
 public:
     LevelSelect(engine::Runtime& rt, const std::string& name, Game& game);
