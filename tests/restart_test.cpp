@@ -88,7 +88,7 @@ TEST(Restart, EachRestartSceneReturnsToItsOwnLevelWithItsBackground) {
     for (const Case& c : cases) {
         const std::string level = "level" + std::to_string(c.level);
         SCOPED_TRACE(level);
-        EXPECT_EQ(quadrivo::restartBackgroundY(c.level), c.y);
+        EXPECT_EQ(quadrivo::findLevel(c.level)->restartBackgroundY, c.y);
         LevelGame g;
         g.enter(level + "replay");
         EXPECT_EQ(g.obj("background").y, c.y);

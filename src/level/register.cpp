@@ -15,9 +15,8 @@ void registerLevelScenes(Game& game) {
         scenes.add(level, [&game, &spec](engine::Runtime& rt, const std::string& name) {
             return std::make_unique<LevelScene>(rt, name, game, spec);
         });
-        scenes.add(names.replayScene, [level, y = restartBackgroundY(spec.levelNumber)](
-                                         engine::Runtime& rt, const std::string& name) {
-            return std::make_unique<RestartScene>(rt, name, level, y);
+        scenes.add(names.replayScene, [level, &spec](engine::Runtime& rt, const std::string& name) {
+            return std::make_unique<RestartScene>(rt, name, level, spec.restartBackgroundY);
         });
     }
 }

@@ -19,6 +19,7 @@ LevelSpec makeLevel1() {
         .controlsLockMs = 2000,
         .showsTutorial = true,
         .showsClosingScreen = false,
+        .restartBackgroundY = 180,
         .walls = {
             // centreX, centreY, width, height, bodyKind
             {65,  359, 100, 20,  Static},  // 1: obstacle; its left edge meets the left frame at x 15

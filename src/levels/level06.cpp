@@ -19,6 +19,7 @@ LevelSpec makeLevel6() {
         .controlsLockMs = 0,
         .showsTutorial = false,
         .showsClosingScreen = false,
+        .restartBackgroundY = 180,
         .walls = {
             // centreX, centreY, width, height, bodyKind
             {90,    115,   150, 20,  Static},  // 1: obstacle

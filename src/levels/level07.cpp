@@ -19,6 +19,7 @@ LevelSpec makeLevel7() {
         .controlsLockMs = 0,
         .showsTutorial = false,
         .showsClosingScreen = false,
+        .restartBackgroundY = 180,
         .walls = {
             // centreX, centreY, width, height, bodyKind
             {250,   115,   20,  20,  Static},  // 1: hangs from the top frame

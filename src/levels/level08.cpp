@@ -19,6 +19,7 @@ LevelSpec makeLevel8() {
         .controlsLockMs = 0,
         .showsTutorial = false,
         .showsClosingScreen = false,
+        .restartBackgroundY = 180,
         .walls = {
             // centreX, centreY, width, height, bodyKind
             {75,    110,   130,  30,  Static},  // 1: lines the top frame

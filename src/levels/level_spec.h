@@ -59,8 +59,9 @@ struct LevelSpec {
     int controlsLockMs = 0;
     bool showsTutorial = false;
     bool showsClosingScreen = false;
-    std::vector<WallRect> walls;  // in creation order
-    std::vector<Mover> movers;    // started in list order
+    double restartBackgroundY = 150;  // where the restart scene centres its background
+    std::vector<WallRect> walls;      // in creation order
+    std::vector<Mover> movers;        // started in list order
 };
 
 // The names of a level's scenes, which follow from its number. Empty for
