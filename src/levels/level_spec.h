@@ -1,5 +1,6 @@
 // The definition of one level: plain data, fixed at build time. The level
-// scene builds every level from its row; adding a level is adding a row.
+// scene builds every level from its row; adding a level is adding a row to
+// levels.cpp.
 #pragma once
 
 #include <array>
@@ -45,6 +46,7 @@ struct Mover {
     std::vector<MoverStep> steps;  // never empty
 };
 
+// A row names what differs from these defaults, which most levels share.
 struct LevelSpec {
     int levelNumber = 0;
     Point blueStart;
@@ -61,7 +63,7 @@ struct LevelSpec {
     bool showsClosingScreen = false;
     double restartBackgroundY = 150;  // where the restart scene centres its background
     std::vector<WallRect> walls;      // in creation order
-    std::vector<Mover> movers;        // started in list order
+    std::vector<Mover> movers{};      // started in list order
 };
 
 // The names of a level's scenes, which follow from its number. Empty for
