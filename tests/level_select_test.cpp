@@ -152,13 +152,13 @@ TEST(LevelSelect, LevelThirtyOnlyShowsItsOwnBadge) {
 TEST(LevelSelect, LockedButtonsTakeNoTouch) {
     AtLevelSelect at;
     Session& s = at.s();
-    std::size_t heard = s.audio().records().size();
+    s.audio().drain();  // the last look
     s.touch(engine::TouchPhase::Began, 100, 30);
     s.step();
     EXPECT_FALSE(dynamic_cast<engine::Button*>(s.object("lev2screen"))->pressed);
     s.touch(engine::TouchPhase::Ended, 100, 30);
     s.wait(100);
-    EXPECT_EQ(clicksSince(s, heard), 0);
+    EXPECT_EQ(clicksSinceLastLook(s), 0);
     EXPECT_EQ(s.sceneName(), "levelselectscene");
 }
 
@@ -169,9 +169,9 @@ TEST(LevelSelect, LevelButtonsLeadToTheirLoadingScreens) {
         if (n > 1) stars[n - 1] = "0";
         AtLevelSelect at(stars);
         Session& s = at.s();
-        std::size_t heard = s.audio().records().size();
+        s.audio().drain();  // the last look
         tapObject(s, lev(n, "screen"));
-        EXPECT_EQ(clicksSince(s, heard), 1);
+        EXPECT_EQ(clicksSinceLastLook(s), 1);
         EXPECT_EQ(s.sceneName(), sceneNamesOf(n).loadingScene);
         EXPECT_FALSE(s.audio().musicPlaying());  // stopped as the level select hid
     }
@@ -182,7 +182,7 @@ TEST(LevelSelect, BackButtonAndBackKeyReturnToTheMainMenu) {
         SCOPED_TRACE(key ? "back key" : "Back button");
         AtLevelSelect at;
         Session& s = at.s();
-        std::size_t heard = s.audio().records().size();
+        s.audio().drain();  // the last look
         if (key) {
             s.keyPhase("back", engine::KeyPhase::Down);
             s.step();
@@ -194,7 +194,7 @@ TEST(LevelSelect, BackButtonAndBackKeyReturnToTheMainMenu) {
         } else {
             tapObject(s, "backButton");
         }
-        EXPECT_EQ(clicksSince(s, heard), 1);
+        EXPECT_EQ(clicksSinceLastLook(s), 1);
         EXPECT_EQ(s.sceneName(), "mainmenu");
         EXPECT_EQ(s.rt().keys.size(), 2u);  // the start scene's and the menu's first handler
     }

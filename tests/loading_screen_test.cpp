@@ -99,10 +99,10 @@ TEST(LoadingScreen, PreloadsTwoTicksAfterShowAndEntersAt2000ms) {
     EXPECT_EQ(s.sceneName(), "loadingscene");
 
     // Touches and the back key change nothing meanwhile.
-    std::size_t heard = s.audio().records().size();
+    s.audio().drain();  // the last look
     s.tap(160, 220);
     s.key("back");
-    EXPECT_EQ(clicksSince(s, heard), 0);
+    EXPECT_EQ(clicksSinceLastLook(s), 0);
     EXPECT_TRUE(s.consoleLines().empty());
 
     s.wait(shown + LoadingScreen::kEntryMs - engine::Runtime::kFrameMs - s.now());
