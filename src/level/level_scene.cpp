@@ -128,8 +128,9 @@ void LevelScene::create() {
     if (closing_)
         closing_->createTextsAndButtons(view(), {[this] { gohome(); }, [this] { gotolevelselect(); }});
 
+    // The paused seconds, kept for this visit only: never saved.
     scoreText = std::make_unique<engine::ScoreCounter>(&view(), engine::kSystemBoldFont, 20,
-                                                       rt().content().width / 2, 20, 7, true, "timefile.txt");
+                                                       rt().content().width / 2, 20, 7, true);
     scoreText->text()->name = "scoreText";
     scoreText->text()->visible = false;
     scoreText->set(0);

@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr ContentConfig kTall{320, 500, true, false, 640, 960};  // launched at 640x960
-constexpr ContentConfig kFourThirds{320, 500, false, true};
-constexpr ContentConfig kLetterbox{320, 480, false, false};
+constexpr ContentConfig kTall{320, 500, true, 640, 960};  // launched at 640x960
+constexpr ContentConfig kFourThirds{320, 500, false};
+constexpr ContentConfig kLetterbox{320, 480, false};
 
 // Each window shape with the settings it gets at launch, and windows that
 // took another shape after a 640x960 launch. The mapping fits the area's
@@ -318,7 +318,7 @@ TEST_F(RenderFixture, UsesTheVariantForTheOutputScale) {
     writeImage("pic.png", 10, 10, 0xFFFF0000);
     writeImage("pic@2x.png", 20, 20, 0xFF00FF00);
     writeImage("pic@4x.png", 40, 40, 0xFF0000FF);
-    const ContentConfig small{20, 20, false, false};
+    const ContentConfig small{20, 20, false};
     Group scene, overlay;
     auto img = newImage(&scene, "pic.png", 0, 0);  // its own size: the base file's 10x10
     img->x = 10;

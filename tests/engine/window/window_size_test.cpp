@@ -82,7 +82,7 @@ TEST(DefaultWindowSize, TheWindowOpensAtItAndTheContentFollowsItsSize) {
     Window window(std::nullopt, [&](int w, int h) {
         choseWidth = w;
         choseHeight = h;
-        return ContentConfig{320, 500, true, false};
+        return ContentConfig{320, 500, true};
     });
     SDL_Rect usable{};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window.sdlWindow()), &usable), 0);
