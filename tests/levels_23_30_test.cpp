@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "level_cases.h"
+#include "level_row.h"
 #include "level_monkey.h"
 #include "level/level_scene.h"
 #include "level_support.h"
@@ -37,8 +38,6 @@ void enterAnew(LevelGame& g, const std::string& level) {
     g.s().rt().scenes().remove(level);
     g.enter(level);
 }
-
-const quadrivo::LevelSpec& row(int level) { return *quadrivo::findLevel(level); }
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
@@ -118,8 +117,8 @@ TEST(Levels23To30, FirstMovesComeToRestWhereTheyShould) {
         }
         EXPECT_EQ(g.state("count"), static_cast<double>(swipes.size()));
         const bool vertical = swipes.back() == "up" || swipes.back() == "down";
-        expectRest(g.obj("rect"), c.blue, row(c.level).blueStart, vertical, "blue");
-        expectRest(g.obj("rect2"), c.red, row(c.level).redStart, vertical, "red");
+        expectRest(g.obj("rect"), c.blue, quadrivo::levelRow(c.level).blueStart, vertical, "blue");
+        expectRest(g.obj("rect2"), c.red, quadrivo::levelRow(c.level).redStart, vertical, "red");
         if (c.meeting != cases::Meeting::Unchecked) {
             EXPECT_FALSE(touched) << "the blocks met";
             if (c.gap > 0) {
@@ -140,7 +139,7 @@ TEST(Levels23To30, MoversJumpOnTheirTimesInTheLevel) {
 
     for (const auto& [level, movers] : byLevel) {
         SCOPED_TRACE("level " + std::to_string(level));
-        ASSERT_EQ(movers.size(), row(level).movers.size());
+        ASSERT_EQ(movers.size(), quadrivo::levelRow(level).movers.size());
         LevelGame g;
         g.enter(quadrivo::sceneNamesOf(level).levelScene);
         const double shown = g.s().now();  // the movers start as the level shows
@@ -175,7 +174,7 @@ TEST(Levels23To30, VeryDenseBlocksPlayNormally) {
     };
     for (const Case& c : {Case{24, 'r', "dlurdlurul", 140, 180, 250}, Case{29, 'u', "rdlurdlu", 100, 140, 300}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        const auto& spec = row(c.level);
+        const auto& spec = quadrivo::levelRow(c.level);
         ASSERT_EQ(spec.blockDensity, 1e14);
         ASSERT_EQ(spec.blockFriction, -1e18);
         LevelGame g;
@@ -237,7 +236,7 @@ TEST(Levels23To30, MonkeyRun) {
         for (int level = 23; level <= 30; ++level) {
             const quadrivo::LevelSceneNames names = quadrivo::sceneNamesOf(level);
             const std::string& name = names.levelScene;
-            const auto& spec = row(level);
+            const auto& spec = quadrivo::levelRow(level);
             g.s().wait(500);  // a restart under way comes to its end first
             enterAnew(g, name);
             const int actions = spec.showsClosingScreen ? 400 : 120;
