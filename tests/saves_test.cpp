@@ -101,7 +101,7 @@ int resetCount(const fs::path& docs) {
     return n;
 }
 
-enum class Kind { Missing, Text, Folder, Pipe, Unreadable, Sparse3G, Link };
+enum class Kind { Missing, Text, Folder, Pipe, Unreadable, Sparse3G, Link, DanglingLink, LinkLoop };
 enum class AtStart { Created, Kept, LeftAlone };
 
 // What stands in a save's place decides what the level reads, whether the
@@ -156,7 +156,11 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
         {"named pipe", false, Kind::Pipe, "", 0, AtStart::LeftAlone},
         {"unreadable", true, Kind::Unreadable, "3000", -1, AtStart::LeftAlone},
         {"unreadable", false, Kind::Unreadable, "5077", 0, AtStart::LeftAlone},
-        {"symbolic link to a save", true, Kind::Link, "3000", -1, AtStart::LeftAlone},
+        // A link is read and saved through: its target is the save.
+        {"symbolic link to a save", true, Kind::Link, "3000", 3000, AtStart::Kept},
+        {"symbolic link to a save the next one replaces", true, Kind::Link, "5000", -1, AtStart::Kept},
+        {"symbolic link that leads nowhere", true, Kind::DanglingLink, "", -1, AtStart::LeftAlone},
+        {"symbolic link in a loop", false, Kind::LinkLoop, "", 0, AtStart::LeftAlone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.star ? "star score: " : "high score: ") + c.what);
@@ -185,6 +189,11 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
                 writeFile(root / "elsewhere.txt", c.text);
                 fs::create_symlink(root / "elsewhere.txt", file);
                 break;
+            case Kind::DanglingLink: fs::create_symlink(root / "elsewhere.txt", file); break;
+            case Kind::LinkLoop:
+                fs::create_symlink(root / "loop.txt", file);
+                fs::create_symlink(file, root / "loop.txt");
+                break;
         }
         const auto before = fs::symlink_status(file).type();
 
@@ -199,11 +208,9 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
         const long long save = c.star ? 0 : 1;
         if (save >= read) saves.progress.writeNumber(name, save);
 
+        if (c.kind != Kind::Missing) EXPECT_EQ(fs::symlink_status(file).type(), before);
         if (c.atStart == AtStart::LeftAlone) {
-            EXPECT_EQ(fs::symlink_status(file).type(), before);
-            if (c.kind == Kind::Link) {
-                EXPECT_EQ(readFile(root / "elsewhere.txt"), c.text);
-            }
+            EXPECT_FALSE(fs::exists(root / "elsewhere.txt"));
             if (c.kind == Kind::Unreadable) {
                 fs::permissions(file, fs::perms::owner_read);
                 EXPECT_EQ(readFile(file), c.text);
@@ -214,6 +221,7 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
             EXPECT_EQ(saves.consoleLinesNaming(name), 0);
         }
         EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
+        EXPECT_EQ(hiddenEntries(root.path()), std::vector<std::string>{});
     }
 }
 
