@@ -101,7 +101,7 @@ int resetCount(const fs::path& docs) {
     return n;
 }
 
-enum class Kind { Missing, Text, Folder, Pipe, Unreadable, Sparse3G, Link, DanglingLink, LinkLoop };
+enum class Kind { Missing, Text, Folder, Pipe, Unreadable, Sparse3G, Link, DanglingLink, LinkLoop, LinkToFolder };
 enum class AtStart { Created, Kept, LeftAlone };
 
 // What stands in a save's place decides what the level reads, whether the
@@ -161,6 +161,7 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
         {"symbolic link to a save the next one replaces", true, Kind::Link, "5000", -1, AtStart::Kept},
         {"symbolic link that leads nowhere", true, Kind::DanglingLink, "", -1, AtStart::LeftAlone},
         {"symbolic link in a loop", false, Kind::LinkLoop, "", 0, AtStart::LeftAlone},
+        {"symbolic link to a folder", true, Kind::LinkToFolder, "", -1, AtStart::LeftAlone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.star ? "star score: " : "high score: ") + c.what);
@@ -194,6 +195,7 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
                 fs::create_symlink(root / "loop.txt", file);
                 fs::create_symlink(file, root / "loop.txt");
                 break;
+            case Kind::LinkToFolder: fs::create_symlink(root.path(), file); break;
         }
         const auto before = fs::symlink_status(file).type();
 
@@ -873,7 +875,7 @@ TEST(Saves, AJournalWhoseReadFailsIsKeptAndTheStartAfterItMakesThePairWhole) {
         std::string text;
     };
     const Case cases[] = {
-        {"the journal", kJournalFile, "saves journal: 2 entries\n" + list},
+        {"the journal", kJournalFile, "saves journal, entries: 2\n" + list},
         {"a journal of the older build", kJournalFile, list},
         {"a win's record of the older form", kWinRecordFile, list},
     };
@@ -1016,7 +1018,7 @@ TEST(Saves, WithAFolderInTheJournalsPlaceTheWinsWaitAndTheEndOfTheRunNamesThem) 
 // level 1 keeps its old pair; only the whole journal gives it the new one.
 TEST(Saves, AJournalCutAtAnyByteLeavesThePairOldOrNew) {
     const std::string journal =
-        "saves journal: 2 entries\n" + highScoreFile(1) + "\n5571\n" + starScoreFile(1) + "\n3000\n";
+        "saves journal, entries: 2\n" + highScoreFile(1) + "\n5571\n" + starScoreFile(1) + "\n3000\n";
     TempDir base;
     const fs::path docs = base / "documents", temp = base / "temporary";
     for (std::size_t length = 0; length <= journal.size(); ++length) {

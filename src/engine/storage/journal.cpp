@@ -8,9 +8,8 @@ namespace engine {
 
 namespace {
 
-// The first line of the journal's file: "saves journal: N entries".
-const std::string kHead = "saves journal: ";
-const std::string kHeadEnd = " entries";
+// The first line of the journal's file: "saves journal, entries: N".
+const std::string kHead = "saves journal, entries: ";
 
 const std::string& nameOf(const std::pair<std::string, std::string>& e) { return e.first; }
 const std::string& textOf(const std::pair<std::string, std::string>& e) { return e.second; }
@@ -38,11 +37,9 @@ bool endsWith(const std::vector<std::string>& all, const std::vector<std::string
 
 // The number of entries a first line announces, if it is one.
 std::optional<std::size_t> announced(const std::string& line) {
-    if (line.size() <= kHead.size() + kHeadEnd.size() || line.rfind(kHead, 0) != 0 ||
-        line.compare(line.size() - kHeadEnd.size(), kHeadEnd.size(), kHeadEnd) != 0)
-        return std::nullopt;
+    if (line.rfind(kHead, 0) != 0) return std::nullopt;
     const char* first = line.data() + kHead.size();
-    const char* end = line.data() + line.size() - kHeadEnd.size();
+    const char* end = line.data() + line.size();
     std::size_t n = 0;
     auto [ptr, ec] = std::from_chars(first, end, n);
     if (ec != std::errc() || ptr != end) return std::nullopt;
@@ -55,7 +52,7 @@ Journal::Journal(Storage& storage, Folder folder, std::string file, Rules rules)
     : storage_(storage), folder_(folder), file_(std::move(file)), rules_(std::move(rules)) {}
 
 std::string Journal::format(const SaveList& files) {
-    return kHead + std::to_string(files.size()) + kHeadEnd + "\n" + formatSaveList(files);
+    return kHead + std::to_string(files.size()) + "\n" + formatSaveList(files);
 }
 
 const Journal::Entry* Journal::last(const std::string& name) const {

@@ -57,11 +57,6 @@ public:
     Journal(Storage& storage, Folder folder, std::string file, Check check)
         : Journal(storage, folder, std::move(file), Rules{std::move(check), {}, {}}) {}
 
-    // The journal's file as this journal writes it: a first line that says
-    // how many entries follow, so that a file cut short at any byte tells it,
-    // then each file's name and text.
-    static std::string format(const SaveList& files);
-
     // At start-up, before any save is read: what the journal's file holds is
     // written, in order. A file that cannot be read now is kept as it is, for
     // a later save or the next start; only one read whole that is no list of
@@ -123,6 +118,10 @@ private:
         std::size_t save = 0;  // which save it belongs to
     };
 
+    // The journal's file as this journal writes it: a first line that says
+    // how many entries follow, so that a file cut short at any byte tells it,
+    // then each file's name and text.
+    static std::string format(const SaveList& files);
     bool flush(bool guardedElsewhere);
     bool checked(const SaveList& files, const std::string& from) const;
     void enter(Entry entry);
