@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,23 @@ std::vector<std::string> hiddenEntries(const fs::path& dir) {
 }
 
 bool runningAsRoot() { return ::geteuid() == 0; }
+
+// No descriptor left for this process to open while it lives: every open
+// fails with EMFILE, as when a process has used up its descriptors.
+struct NoFreeDescriptors {
+    rlimit old{};
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &old);
+        const int lowestFree = dup(0);
+        if (lowestFree >= 0) close(lowestFree);
+        rlimit none = old;
+        none.rlim_cur = static_cast<rlim_t>(std::max(lowestFree, 0));
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+    ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &old); }
+};
 
 // Whether strace is there and may trace a program here.
 bool straceWorks() { return std::system("strace -qq -o /dev/null true >/dev/null 2>&1") == 0; }

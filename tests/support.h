@@ -3,7 +3,6 @@
 #pragma once
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -69,23 +68,6 @@ struct SizeLimit {
     }
 };
 inline constexpr rlim_t kNoLimit = RLIM_INFINITY;
-
-// No descriptor left for this process to open while it lives: every open
-// fails with EMFILE, as when a process has used up its descriptors.
-struct NoFreeDescriptors {
-    rlimit old{};
-    NoFreeDescriptors() {
-        getrlimit(RLIMIT_NOFILE, &old);
-        const int lowestFree = dup(0);
-        if (lowestFree >= 0) close(lowestFree);
-        rlimit none = old;
-        none.rlim_cur = static_cast<rlim_t>(std::max(lowestFree, 0));
-        setrlimit(RLIMIT_NOFILE, &none);
-    }
-    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
-    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
-    ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &old); }
-};
 
 // Every write the storage makes, in order, as (file name, text).
 struct WriteLog {
