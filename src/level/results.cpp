@@ -1,7 +1,5 @@
 // The results screen: built hidden with the level, brought in by the win's
 // timers, counted up by the results sequence, which also saves the scores.
-#include <optional>
-
 #include "app/game.h"
 #include "app/sounds.h"
 #include "engine/audio/audio.h"
@@ -178,14 +176,11 @@ void LevelScene::showscorescreen() {
     finalscoretext2->text = std::to_string(finalscore);
 
     // The saves, high score first, each when the new value is at least the
-    // saved one; a kill between them keeps neither.
-    std::optional<long long> newHighScore, newStarScore;
-    if (finalscore >= levhighscore) {
-        newHighScore = finalscore;
-        highscoretext2->text = std::to_string(finalscore);
-    }
-    if (starscore >= prevscore) newStarScore = starscore;
-    game_.progress().saveWin(n_, newHighScore, newStarScore);
+    // saved one; a kill between them keeps neither. What the level read
+    // decides what the screen shows; the saves weigh the files as they
+    // stand now, which a read that failed at the level's start cannot.
+    if (finalscore >= levhighscore) highscoretext2->text = std::to_string(finalscore);
+    game_.progress().saveWin(n_, finalscore, starscore);
 }
 
 // The four score lines appear one after the other.
