@@ -31,6 +31,7 @@
 #include "engine/core/mapping.h"
 #include "engine/core/scene.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -69,9 +70,16 @@ public:
     std::uint64_t walk(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
     // The operations of the last walk.
     const Picture& picture() const;
-    // Draws the last walk's operations. Through an SDL renderer: queued,
-    // present after.
+    // Draws the last walk's operations, the whole frame. Through an SDL
+    // renderer: queued, present after.
     void drawWalked();
+    // Draws the last walk's operations only where they may draw otherwise
+    // than the frame drawn before (damage.h), each cut to those parts, and
+    // gives the parts: none when nothing differs. The whole frame, its one
+    // part the whole output, where there is no frame before of the same
+    // size, the two differ in too many operations or over most of the
+    // output, or where it draws through an SDL renderer.
+    const std::vector<SDL_Rect>& drawChanges();
     // walk, then drawWalked.
     void draw(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
 
