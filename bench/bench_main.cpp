@@ -3,11 +3,11 @@
 // measured in the same run: how near the drawing comes to memory's speed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -19,21 +19,20 @@ std::string frameSize(const std::string& name) {
 }
 
 // Google Benchmark's own display, and the ratios after it (in its console
-// format only).
+// format only). With repetitions, each benchmark's median counts.
 class WithRatios : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const std::string name = run.benchmark_name(), size = frameSize(name);
-            if (size.empty()) continue;
-            const double time = run.GetAdjustedRealTime();
-            if (name.starts_with("BM_CopyFrame/"))
-                copies_[size] = time;
-            else if (name.starts_with("BM_Draw"))
-                frames_.emplace_back(name, time);
+            const std::string name = run.run_name.str();
+            if (run.error_occurred || frameSize(name).empty()) continue;
+            if (std::find(order_.begin(), order_.end(), name) == order_.end()) order_.push_back(name);
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                times_[name].push_back(run.GetAdjustedRealTime());
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = run.GetAdjustedRealTime();
         }
         display_->ReportRuns(runs);
     }
@@ -41,20 +40,30 @@ public:
     void Finalize() override {
         display_->Finalize();
         if (!dynamic_cast<benchmark::ConsoleReporter*>(display_.get())) return;
+        for (auto& [name, times] : times_) {
+            std::sort(times.begin(), times.end());
+            medians_.try_emplace(name, times[times.size() / 2]);
+        }
+        std::map<std::string, double> copies;  // by frame size
+        for (const auto& [name, time] : medians_)
+            if (name.starts_with("BM_CopyFrame/")) copies[frameSize(name)] = time;
         bool first = true;
-        for (const auto& [name, time] : frames_) {
-            const auto copy = copies_.find(frameSize(name));
-            if (copy == copies_.end() || copy->second <= 0) continue;
+        for (const std::string& name : order_) {
+            const auto frame = medians_.find(name);
+            const auto copy = copies.find(frameSize(name));
+            if (!name.starts_with("BM_Draw") || frame == medians_.end() || copy == copies.end() || copy->second <= 0)
+                continue;
             if (first) std::printf("\nEach frame over the copy of a frame of its size, out of cache:\n");
             first = false;
-            std::printf("  %-50s %6.2f x\n", name.c_str(), time / copy->second);
+            std::printf("  %-50s %6.2f x\n", name.c_str(), frame->second / copy->second);
         }
     }
 
 private:
     std::unique_ptr<benchmark::BenchmarkReporter> display_{benchmark::CreateDefaultDisplayReporter()};
-    std::map<std::string, double> copies_;
-    std::vector<std::pair<std::string, double>> frames_;
+    std::vector<std::string> order_;  // as they ran
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // renderer's walk of the display list decided to draw, and where (render.h).
 // Both ways of drawing (SDL's renderer, pixels written into a surface)
 // execute the same list, and the windowed loop compares its signature with
-// the last presented frame's to tell whether anything changed.
+// the last presented frame's to tell whether anything changed, and its
+// operations' keys to tell where (damage.h).
 //
 // An operation that draws nothing (cut away by its clip) is left out, and
 // so is one that a later opaque operation covers wholly, pixel for pixel.

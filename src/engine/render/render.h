@@ -45,9 +45,10 @@ struct Picture;
 // where axis-aligned unflipped images, texts and rectangles are copied as
 // prepared pixels and only turned or flipped ones go through SDL's software
 // renderer, whose per-row blits are slow. The surface path is kept for the
-// window without a GPU: on the pulsing main menu it costs a third of SDL's
-// software renderer and a ninth of Mesa's llvmpipe, and only it keeps the
-// menu within its CPU budget (scripts/measure-cpu --compare). What it keeps
+// window without a GPU: it draws only what changed (drawChanges), and on
+// the pulsing main menu it costs a twelfth of SDL's software renderer and a
+// thirtieth of Mesa's llvmpipe, and only it keeps the menu within its CPU
+// budget (scripts/measure-cpu --compare). What it keeps
 // between frames, and when it lets go of it, is render_cache.h's. The SDL
 // renderer or surface must outlive this object.
 class Renderer {
