@@ -20,7 +20,8 @@
 //
 // One walk of the display list decides all of it: it gives the frame's list
 // of drawing operations (picture.h), whose signature tells whether the
-// picture changed, and drawing executes that list.
+// picture changed and whose operations' keys where (damage.h), and drawing
+// executes that list.
 #pragma once
 
 #include <cstdint>
