@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,14 +15,13 @@
 #include "engine/render/damage.h"
 #include "engine/render/render.h"
 #include "engine/storage/assets.h"
+#include "support.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kSize = 200;  // the output, kSize by kSize; a unit is a pixel
-const ContentConfig kContent{200, 200, false, false};
+const ContentConfig kContent{.width = 200, .height = 200};
 
 // The assets of the scenes: a 20x20 image, a red disc of soft edge on
 // transparency.
@@ -31,10 +29,7 @@ class WithADisc : public testing::Test {
 protected:
     void SetUp() override {
         previous_ = assetDir();
-        std::string tmpl = (fs::temp_directory_path() / "damage_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        setAssetDir(dir_);
+        setAssetDir(dir_.path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(s, nullptr);
         for (int y = 0; y < 20; ++y)
@@ -46,14 +41,11 @@ protected:
         ASSERT_EQ(IMG_SavePNG(s, (dir_ / "disc.png").string().c_str()), 0);
         SDL_FreeSurface(s);
     }
-    void TearDown() override {
-        setAssetDir(previous_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { setAssetDir(previous_); }
 
 private:
-    fs::path dir_, previous_;
+    testing_support::TempDir dir_;
+    std::filesystem::path previous_;
 };
 
 // A scene with every kind of drawing operation: an opaque background, an
