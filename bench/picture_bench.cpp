@@ -52,8 +52,9 @@ BENCHMARK(BM_PictureSignature)
     ->ArgNames({"screen", "w", "h"})
     ->Unit(benchmark::kMicrosecond);
 
-// One frame of the same screen drawn into a window-sized surface by the
-// pixel path, as the window draws without a GPU.
+// One frame of the same screen drawn whole into a window-sized surface by
+// the pixel path, as the window draws without a GPU (its textures made by a
+// first frame, so that a short run times the frame too).
 void BM_DrawGameScreen(benchmark::State& state) {
     quadrivo::Session session(benchSessionOptions());
     auto& rt = reach(session, static_cast<int>(state.range(0))).rt();
@@ -61,6 +62,7 @@ void BM_DrawGameScreen(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     {
         engine::Renderer renderer(surface, rt.content());
+        renderer.draw(rt.scenes().layers(), rt.overlay());
         for (auto _ : state) renderer.draw(rt.scenes().layers(), rt.overlay());
     }
     SDL_FreeSurface(surface);
