@@ -61,4 +61,21 @@ inline int playsOf(quadrivo::Session& s, const std::string& file) { return plays
 // (RecordingAudio::drain, as the session's dump takes it).
 inline int clicksSinceLastLook(quadrivo::Session& s) { return playsIn(s.audio().drain(), "btnclicksound.wav"); }
 
+// Level 30 won at once (its blocks put side by side, then one swipe), the
+// closing screen shown.
+inline void toClosingScreen(quadrivo::Session& s) {
+    s.goTo("level30");
+    s.wait(500);
+    auto* blue = s.object("rect");
+    auto* red = s.object("rect2");
+    ASSERT_TRUE(blue && red);
+    blue->x = 140;
+    blue->y = red->y = 250;
+    red->x = 180;
+    s.step();
+    s.swipe(100, 250, 200, 250);
+    s.wait(2000 + 7000 + 2600);  // the touch, the results, the closing sequence
+    ASSERT_TRUE(shown(s, "homeButton"));
+}
+
 }  // namespace testing_support

@@ -135,22 +135,6 @@ void toResults(quadrivo::Session& s) {
     ASSERT_TRUE(shown(s, "finalscoretext2"));
 }
 
-// Level 30 won at once, the closing screen shown.
-void toClosingScreen(quadrivo::Session& s) {
-    s.goTo("level30");
-    s.wait(500);
-    auto* blue = s.object("rect");
-    auto* red = s.object("rect2");
-    ASSERT_TRUE(blue && red);
-    blue->x = 140;
-    blue->y = red->y = 250;
-    red->x = 180;
-    s.step();
-    s.swipe(100, 250, 200, 250);
-    s.wait(2000 + 7000 + 2600);  // the touch, the results, the closing sequence
-    ASSERT_TRUE(shown(s, "homeButton"));
-}
-
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> list = {
         {"the main menu", toMainMenu},
@@ -196,7 +180,7 @@ const std::vector<Screen>& screens() {
          },
          true},
         {"the results", toResults},
-        {"the closing screen", toClosingScreen},
+        {"the closing screen", testing_support::toClosingScreen},
     };
     return list;
 }

@@ -55,6 +55,7 @@ void Session::step() {
     clock_.advance(engine::Runtime::kFrameMs);
     scriptTime_ = std::max(scriptTime_, clock_.nowMs());
     game_->frame();
+    if (options_.afterFrame) options_.afterFrame(*this);
 }
 
 void Session::wait(double ms) {

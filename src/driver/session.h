@@ -24,6 +24,8 @@ struct SessionOptions {
     std::optional<BuildSettings> build;  // empty: the build's own settings
     // Runs once everything is in place, just before the start-up sequence.
     std::function<void(class Session&)> beforeStart;
+    // Runs after every frame (for the tests that look at each one).
+    std::function<void(class Session&)> afterFrame;
     // Asked between frames: true ends every wait at once (the driver's
     // answer to a signal).
     std::function<bool()> stopRequested;

@@ -55,6 +55,8 @@ void Picture::clear(int outputWidth, int outputHeight) {
     height = outputHeight;
     ops.clear();
     vertices.clear();
+    reaches.clear();
+    keys.clear();
 }
 
 SDL_Rect Picture::reach(const DrawOp& op) const {
@@ -79,6 +81,7 @@ SDL_Rect Picture::reach(const DrawOp& op) const {
 void Picture::dropHidden(const SDL_Rect& view) {
     // From the top down, so that every cover is known before what lies below it.
     covers_.clear();
+    reaches.resize(ops.size());
     bool screenCovered = false;  // an opaque operation above covers the whole view
     std::size_t kept = ops.size();
     for (std::size_t i = ops.size(); i-- > 0;) {
@@ -91,15 +94,20 @@ void Picture::dropHidden(const SDL_Rect& view) {
             covers_.push_back(r);
             if (!empty(view) && inside(view, r)) screenCovered = true;
         }
-        ops[--kept] = op;
+        --kept;
+        ops[kept] = op;
+        reaches[kept] = r;
     }
     ops.erase(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(kept));
+    reaches.erase(reaches.begin(), reaches.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
-std::uint64_t Picture::signature() const {
-    Hasher h;
-    h.add(width, height);
+std::uint64_t Picture::sign() {
+    keys.clear();
+    Hasher list;
+    list.add(width, height);
     for (const DrawOp& op : ops) {
+        Hasher h;
         h.add(static_cast<int>(op.kind), op.frame);
         h.add(op.clip);
         h.add(op.colour);
@@ -112,12 +120,14 @@ std::uint64_t Picture::signature() const {
                 h.add(v.tex_coord.x, v.tex_coord.y);
                 h.add(v.color);
             }
-            continue;
+        } else {
+            h.add(op.rect);
+            if (op.kind == DrawOp::Kind::Copy) h.add(op.source);
         }
-        h.add(op.rect);
-        if (op.kind == DrawOp::Kind::Copy) h.add(op.source);
+        keys.push_back(h.value());
+        list.add(h.value());
     }
-    return h.value();
+    return list.value();
 }
 
 }  // namespace engine

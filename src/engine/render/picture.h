@@ -2,7 +2,8 @@
 // renderer's walk of the display list decided to draw, and where (render.h).
 // Both ways of drawing (SDL's renderer, pixels written into a surface)
 // execute the same list, and the windowed loop compares its signature with
-// the last presented frame's to tell whether anything changed.
+// the last presented frame's to tell whether anything changed, and its
+// operations' keys to tell where (damage.h).
 //
 // An operation that draws nothing (cut away by its clip) is left out, and
 // so is one that a later opaque operation covers wholly, pixel for pixel.
@@ -56,6 +57,11 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<DrawOp> ops;
     std::vector<SDL_Vertex> vertices;  // the meshes'
+    // Beside each operation, once the list is complete: the pixels it may
+    // write (dropHidden) and its key (sign), equal for two operations that
+    // draw the same pixels from the same textures.
+    std::vector<SDL_Rect> reaches;
+    std::vector<std::uint64_t> keys;
 
     void clear(int outputWidth, int outputHeight);
     // Leaves out what draws nothing and what a later opaque operation
@@ -63,8 +69,9 @@ struct Picture {
     void dropHidden(const SDL_Rect& view);
     // The pixels an operation may write: inside its clip and its shape.
     SDL_Rect reach(const DrawOp& op) const;
-    // Equal for two lists that draw the same pixels from the same textures.
-    std::uint64_t signature() const;
+    // Keys the operations, and returns the list's signature: equal for two
+    // lists that draw the same pixels from the same textures.
+    std::uint64_t sign();
 
 private:
     std::vector<SDL_Rect> covers_;

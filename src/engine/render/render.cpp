@@ -12,6 +12,7 @@
 
 #include "engine/core/affine.h"
 #include "engine/core/ui.h"
+#include "engine/render/damage.h"
 #include "engine/render/render_pixels.h"
 #include "engine/render/render_walk.h"
 
@@ -280,6 +281,8 @@ struct Renderer::Parts {
     SDL_Rect view{};    // the launch view's visible part, in pixels
     TextureCache cache;
     Picture picture;
+    Damage damage;  // against the frame drawn last
+    std::vector<SDL_Rect> drawn;  // the parts of the output the last draw wrote
 };
 
 namespace {
@@ -316,6 +319,7 @@ std::size_t Renderer::cachedTextures() const { return p_->cache.size(); }
 
 void Renderer::setOutputSize(int width, int height) {
     Parts& p = *p_;
+    p.damage.forget();
     p.output = SDL_Rect{0, 0, std::max(width, 0), std::max(height, 0)};
     p.mapping = mapContent(p.content, width, height);
     const Rect& v = p.mapping.launchView;
@@ -329,7 +333,7 @@ void Renderer::setOutputSize(int width, int height) {
 std::uint64_t Renderer::walk(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {
     Parts& p = *p_;
     p.picture.clear(p.output.w, p.output.h);
-    if (!p.target) return p.picture.signature();
+    if (!p.target) return p.picture.sign();
     Walk walk(p.cache, p.mapping, p.output, p.view, p.picture);
     walk.frame(p.content.backdrop);
     Affine root;
@@ -340,15 +344,31 @@ std::uint64_t Renderer::walk(const std::vector<SceneManager::Layer>& layers, con
         if (layer.view && layer.alpha > 0) walk.object(*layer.view, root, layer.alpha);
     walk.object(overlay, root, 1);
     p.picture.dropHidden(p.view);
-    return p.picture.signature();
+    return p.picture.sign();
 }
 
 void Renderer::drawWalked() {
     Parts& p = *p_;
+    p.drawn.assign(1, p.output);
     if (!p.target) return;
     execute(p.picture, p.target, p.surface, p.cache);
     if (p.ownsTarget) SDL_RenderFlush(p.target);
     p.cache.endFrame();
+    p.damage.record(p.picture);
+}
+
+const std::vector<SDL_Rect>& Renderer::drawChanges() {
+    Parts& p = *p_;
+    if (!p.target || !p.surface || !p.damage.find(p.picture, p.drawn)) {
+        drawWalked();
+        return p.drawn;
+    }
+    if (p.drawn.empty()) return p.drawn;
+    execute(p.picture, p.target, p.surface, p.cache, &p.drawn);
+    if (p.ownsTarget) SDL_RenderFlush(p.target);
+    p.cache.endFrame();
+    p.damage.record(p.picture);
+    return p.drawn;
 }
 
 void Renderer::draw(const std::vector<SceneManager::Layer>& layers, const Group& overlay) {

@@ -20,7 +20,8 @@
 //
 // One walk of the display list decides all of it: it gives the frame's list
 // of drawing operations (picture.h), whose signature tells whether the
-// picture changed, and drawing executes that list.
+// picture changed and whose operations' keys where (damage.h), and drawing
+// executes that list.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include "engine/core/mapping.h"
 #include "engine/core/scene.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -44,9 +46,10 @@ struct Picture;
 // where axis-aligned unflipped images, texts and rectangles are copied as
 // prepared pixels and only turned or flipped ones go through SDL's software
 // renderer, whose per-row blits are slow. The surface path is kept for the
-// window without a GPU: on the pulsing main menu it costs a third of SDL's
-// software renderer and a ninth of Mesa's llvmpipe, and only it keeps the
-// menu within its CPU budget (scripts/measure-cpu --compare). What it keeps
+// window without a GPU: it draws only what changed (drawChanges), and on
+// the pulsing main menu it costs a twelfth of SDL's software renderer and a
+// thirtieth of Mesa's llvmpipe, and only it keeps the menu within its CPU
+// budget (scripts/measure-cpu --compare). What it keeps
 // between frames, and when it lets go of it, is render_cache.h's. The SDL
 // renderer or surface must outlive this object.
 class Renderer {
@@ -69,9 +72,16 @@ public:
     std::uint64_t walk(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
     // The operations of the last walk.
     const Picture& picture() const;
-    // Draws the last walk's operations. Through an SDL renderer: queued,
-    // present after.
+    // Draws the last walk's operations, the whole frame. Through an SDL
+    // renderer: queued, present after.
     void drawWalked();
+    // Draws the last walk's operations only where they may draw otherwise
+    // than the frame drawn before (damage.h), each cut to those parts, and
+    // gives the parts: none when nothing differs. The whole frame, its one
+    // part the whole output, where there is no frame before of the same
+    // size, the two differ in too many operations or over most of the
+    // output, or where it draws through an SDL renderer.
+    const std::vector<SDL_Rect>& drawChanges();
     // walk, then drawWalked.
     void draw(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
 

@@ -6,7 +6,8 @@
 // lets go of the text lines, prepared blocks and fonts that no frame has
 // used for 120 drawn frames; images stay for the cache's life. A frame that
 // is walked but not drawn (the picture unchanged) counts as using what it
-// walked, so nothing a resting screen shows goes.
+// walked, and one drawn only where it changed as using the blocks of all
+// its operations, so nothing a screen shows goes.
 #pragma once
 
 #include <SDL_pixels.h>

@@ -27,45 +27,62 @@ public:
             SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
             SDL_RenderClear(sdl_);
         }
-        for (const DrawOp& op : picture.ops) {
-            switch (op.kind) {
-                case DrawOp::Kind::Fill:
-                    fill(op);
-                    break;
-                case DrawOp::Kind::Copy:
-                    copy(op);
-                    break;
-                case DrawOp::Kind::Mesh:
-                    mesh(picture, op);
-                    break;
+        for (const DrawOp& op : picture.ops) draw(picture, op, op.clip);
+    }
+
+    // Only the operations that reach into each part, cut to it.
+    void run(const Picture& picture, const std::vector<SDL_Rect>& parts) {
+        for (const DrawOp& op : picture.ops)
+            if (op.kind == DrawOp::Kind::Copy) keep(op);  // in use, drawn or not
+        for (const SDL_Rect& part : parts)
+            for (std::size_t i = 0; i < picture.ops.size(); ++i) {
+                SDL_Rect clip;
+                if (SDL_HasIntersection(&picture.reaches[i], &part) &&
+                    SDL_IntersectRect(&picture.ops[i].clip, &part, &clip))
+                    draw(picture, picture.ops[i], clip);
             }
-        }
     }
 
 private:
-    void fill(const DrawOp& op) {
+    void draw(const Picture& picture, const DrawOp& op, const SDL_Rect& clip) {
+        switch (op.kind) {
+            case DrawOp::Kind::Fill:
+                fill(op, clip);
+                break;
+            case DrawOp::Kind::Copy:
+                copy(op, clip);
+                break;
+            case DrawOp::Kind::Mesh:
+                mesh(picture, op, clip);
+                break;
+        }
+    }
+
+    void fill(const DrawOp& op, const SDL_Rect& clip) {
         if (surface_) {
             direct();
-            pixels::fillPixels(surface_, op.clip, op.rect, op.colour);
+            pixels::fillPixels(surface_, clip, op.rect, op.colour);
             return;
         }
-        throughSdl(op.clip);
+        throughSdl(clip);
         SDL_SetRenderDrawBlendMode(sdl_, op.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
         SDL_RenderFillRect(sdl_, &op.rect);
     }
 
-    void copy(const DrawOp& op) {
+    const PreparedPixels* keep(const DrawOp& op) {
         const DrawTexture& t = *op.texture;
-        if (surface_) {
-            if (const PreparedPixels* p = cache_.prepared(t, op.source, op.rect.w, op.rect.h, op.colour)) {
-                direct();
-                pixels::copyPixels(surface_, op.clip, p->pixels, p->spans, op.rect.x, op.rect.y, op.colour.a,
-                                   t.opaque);
-                return;
-            }
+        return surface_ ? cache_.prepared(t, op.source, op.rect.w, op.rect.h, op.colour) : nullptr;
+    }
+
+    void copy(const DrawOp& op, const SDL_Rect& clip) {
+        const DrawTexture& t = *op.texture;
+        if (const PreparedPixels* p = keep(op)) {
+            direct();
+            pixels::copyPixels(surface_, clip, p->pixels, p->spans, op.rect.x, op.rect.y, op.colour.a, t.opaque);
+            return;
         }
-        throughSdl(op.clip);
+        throughSdl(clip);
         SDL_SetTextureBlendMode(t.texture, op.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t.texture, op.colour.r, op.colour.g, op.colour.b);
         SDL_SetTextureAlphaMod(t.texture, op.colour.a);
@@ -73,8 +90,8 @@ private:
         SDL_RenderCopy(sdl_, t.texture, whole ? nullptr : &op.source, &op.rect);
     }
 
-    void mesh(const Picture& picture, const DrawOp& op) {
-        throughSdl(op.clip);
+    void mesh(const Picture& picture, const DrawOp& op, const SDL_Rect& clip) {
+        throughSdl(clip);
         fan_.clear();
         for (int i = 1; i + 1 < op.count; ++i) fan_.insert(fan_.end(), {0, i, i + 1});
         SDL_Texture* texture = nullptr;
@@ -118,8 +135,13 @@ private:
 
 }  // namespace
 
-void execute(const Picture& picture, SDL_Renderer* sdl, SDL_Surface* surface, TextureCache& cache) {
-    Execution(sdl, surface, cache).run(picture);
+void execute(const Picture& picture, SDL_Renderer* sdl, SDL_Surface* surface, TextureCache& cache,
+             const std::vector<SDL_Rect>* parts) {
+    Execution run(sdl, surface, cache);
+    if (parts)
+        run.run(picture, *parts);
+    else
+        run.run(picture);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Pixel work for drawing straight into a 32-bit surface (ARGB8888 or
 // XRGB8888): the renderer's path for the window without a GPU, shots and
 // benchmarks. Every write is cut to a clip rectangle; the frame is opaque
-// from its clear on, and stays so.
+// from its clear on, and stays so. Opaque fills and copies run at the speed
+// of memory (pixman's fill, memcpy); the blends, one rule for the window and
+// the shots, in loops the compiler vectorizes.
 #pragma once
 
 #include <SDL_pixels.h>

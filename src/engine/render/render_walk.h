@@ -72,7 +72,10 @@ private:
 
 // Draws a walk's operations into a surface (when `surface` is given, with
 // `sdl` its software renderer for the meshes) or through an SDL renderer.
-void execute(const Picture& picture, SDL_Renderer* sdl, SDL_Surface* surface, TextureCache& cache);
+// With `parts` (into a surface only), only those rectangles of the output
+// are drawn: each operation that reaches into one, cut to it.
+void execute(const Picture& picture, SDL_Renderer* sdl, SDL_Surface* surface, TextureCache& cache,
+             const std::vector<SDL_Rect>* parts = nullptr);
 
 // How far to move a span [lo, hi] of an output [0, limit] along one axis so
 // that it lies inside (render_text.cpp).

@@ -260,14 +260,25 @@ bool Window::present(const std::vector<SceneManager::Layer>& layers, const Group
     if (!renderer_) return false;
     const std::uint64_t picture = renderer_->walk(layers, overlay);
     if (!stale_ && picture == presented_) return false;
-    renderer_->drawWalked();
     if (sdl_) {
+        renderer_->drawWalked();
         SDL_RenderPresent(sdl_);
-    } else if (SDL_UpdateWindowSurface(window_) != 0) {
-        // The surface went with a change of the window: the next frame
-        // draws into its successor.
-        outputWidth_ = outputHeight_ = 0;
-        return false;
+    } else {
+        int shown = 0;
+        if (stale_) {
+            // The window asks for all of it.
+            renderer_->drawWalked();
+            shown = SDL_UpdateWindowSurface(window_);
+        } else if (const std::vector<SDL_Rect>& parts = renderer_->drawChanges(); !parts.empty()) {
+            // Only what changed is drawn and shown.
+            shown = SDL_UpdateWindowSurfaceRects(window_, parts.data(), static_cast<int>(parts.size()));
+        }
+        if (shown != 0) {
+            // The surface went with a change of the window: the next frame
+            // draws into its successor.
+            outputWidth_ = outputHeight_ = 0;
+            return false;
+        }
     }
     presented_ = picture;
     stale_ = false;

@@ -61,7 +61,9 @@ public:
 
     // Draws and presents the frame when the picture differs from the last one
     // presented, or the window asks for it (shown, exposed, resized,
-    // fullscreen); true when it did. At the size the last pump or wait
+    // fullscreen); true when it did. Into the window's pixels, only the
+    // parts that changed are drawn and presented (Renderer::drawChanges),
+    // unless the window asked for it. At the size the last pump or wait
     // found.
     bool present(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
 
