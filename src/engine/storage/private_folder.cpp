@@ -36,7 +36,8 @@ int makeLock(const fs::path& folder) {
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0) return -1;
     int fd = ::openat(dir, kLockBeingMade, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::renameat(dir, kLockBeingMade, dir, PrivateFolder::kLockName) != 0)) {
+    if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+                    ::renameat(dir, kLockBeingMade, dir, PrivateFolder::kLockName) != 0)) {
         ::close(fd);
         ::unlinkat(dir, kLockBeingMade, 0);
         fd = -1;

@@ -318,8 +318,8 @@ void Window::touch(TouchPhase phase, double px, double py, const std::function<v
 // from the window: SDL's own fullscreen flag would not follow a change made
 // outside the game. Only a press that comes before the window manager has
 // shown what the game asked it for goes by the state asked for instead
-// (askFullscreenAsWanted). Where no window manager does it, the game does: the
-// window goes to the screen's bounds, and back to the place and size it had
+// (askFullscreenAsWanted). Where no window manager does it, the game does:
+// the window goes to the screen's bounds, and back to the place and size it had
 // before. It is fullscreen while it covers the screen exactly, which is
 // again read at each press. SDL's own fullscreen call is not made, because
 // it moves the pointer along with the window: a pointer left outside the
