@@ -81,7 +81,7 @@ void BM_DrawFrame640x960(benchmark::State& state) {
     {
         Group scene, overlay;
         buildScene(scene);
-        Renderer renderer(surface, ContentConfig{320, 500, true, false});
+        Renderer renderer(surface, ContentConfig{320, 500, true});
         std::vector<SceneManager::Layer> layers{{&scene, 1}};
         for (auto _ : state) renderer.draw(layers, overlay);
         state.counters["textures"] = static_cast<double>(renderer.cachedTextures());

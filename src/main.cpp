@@ -172,6 +172,7 @@ int runHeadless(const Options& o) {
     {
         quadrivo::Session session(so);
         rc = quadrivo::runScript(*in, session, std::cout, std::cerr);
+        session.game().end();
         for (const auto& line : session.consoleLines()) std::clog << line << "\n";
     }
     if (stopSignal) return rc;
@@ -202,6 +203,9 @@ int runWindowed(const Options& o) {
     engine::Storage storage(
         o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents), temporary);
     storage.console = log;
+    storage.player = [](const std::string& text) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quadrivo", text.c_str(), nullptr);
+    };
     // A lost X display (a logout, the server ended) ends the game at once,
     // a message box's too, with its own exit code; only the private
     // temporary folder is left to remove then.
@@ -268,6 +272,9 @@ int runWindowed(const Options& o) {
         window.present(rt.scenes().layers(), rt.overlay());
         if (!window.waitUntil(clock, beat.next(clock.nowMs()), input)) break;
     }
+    // Nobody is there to answer a message box after a hangup.
+    if (stopSignal) storage.player = nullptr;
+    game.end();
     return 0;
 }
 

@@ -417,7 +417,10 @@ TEST(Driver, UnderAFileSizeLimitSavesFailAloudAndAPictureEndsTheRun) {
     std::string said;
     EXPECT_EQ(shellRun("ulimit -f 0; exec " + game + (scripts / "win.txt").string() + " 2>&1", said), 0) << said;
     EXPECT_NE(said.find("\"pausebtnval\":2"), std::string::npos) << "the level was won: " << said;
-    EXPECT_NE(said.find("cannot save " + (docs / "lev1highscore.txt").string() + ": File too large"),
+    EXPECT_NE(said.find("cannot save " + (docs / "saves.journal").string() + ": File too large"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("progress not saved at the end of the run, in " + docs.path().string() +
+                        ": lev1highscore.txt (5571), lev1starscore.txt (3000); they are lost"),
               std::string::npos)
         << said;
     EXPECT_EQ(readFile(docs / "lev1highscore.txt"), "0");

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/progress.h"
+#include "levels/level_spec.h"
 #include "menu_support.h"
 #include "menus/level_select.h"
 
@@ -55,9 +56,9 @@ TEST(LevelSelect, NumberValueReadsWholeDecimalTexts) {
     EXPECT_EQ(numberValue("1.5e3"), 1500.0);
     for (const char* no : {"", "  ", "abc", "12abc", "3000.0.0", "-", "nan", "inf"})
         EXPECT_FALSE(numberValue(no).has_value()) << no;
-    EXPECT_EQ(loadingSceneName(1), "loadingscene");
-    EXPECT_EQ(loadingSceneName(2), "loadingscene2");
-    EXPECT_EQ(loadingSceneName(30), "loadingscene30");
+    EXPECT_EQ(sceneNamesOf(1).loadingScene, "loadingscene");
+    EXPECT_EQ(sceneNamesOf(2).loadingScene, "loadingscene2");
+    EXPECT_EQ(sceneNamesOf(30).loadingScene, "loadingscene30");
 }
 
 TEST(LevelSelect, BadgeAndUnlockRule) {
@@ -151,13 +152,13 @@ TEST(LevelSelect, LevelThirtyOnlyShowsItsOwnBadge) {
 TEST(LevelSelect, LockedButtonsTakeNoTouch) {
     AtLevelSelect at;
     Session& s = at.s();
-    std::size_t heard = s.audio().records().size();
+    s.audio().drain();  // the last look
     s.touch(engine::TouchPhase::Began, 100, 30);
     s.step();
     EXPECT_FALSE(dynamic_cast<engine::Button*>(s.object("lev2screen"))->pressed);
     s.touch(engine::TouchPhase::Ended, 100, 30);
     s.wait(100);
-    EXPECT_EQ(clicksSince(s, heard), 0);
+    EXPECT_EQ(clicksSinceLastLook(s), 0);
     EXPECT_EQ(s.sceneName(), "levelselectscene");
 }
 
@@ -168,10 +169,10 @@ TEST(LevelSelect, LevelButtonsLeadToTheirLoadingScreens) {
         if (n > 1) stars[n - 1] = "0";
         AtLevelSelect at(stars);
         Session& s = at.s();
-        std::size_t heard = s.audio().records().size();
+        s.audio().drain();  // the last look
         tapObject(s, lev(n, "screen"));
-        EXPECT_EQ(clicksSince(s, heard), 1);
-        EXPECT_EQ(s.sceneName(), loadingSceneName(n));
+        EXPECT_EQ(clicksSinceLastLook(s), 1);
+        EXPECT_EQ(s.sceneName(), sceneNamesOf(n).loadingScene);
         EXPECT_FALSE(s.audio().musicPlaying());  // stopped as the level select hid
     }
 }
@@ -181,7 +182,7 @@ TEST(LevelSelect, BackButtonAndBackKeyReturnToTheMainMenu) {
         SCOPED_TRACE(key ? "back key" : "Back button");
         AtLevelSelect at;
         Session& s = at.s();
-        std::size_t heard = s.audio().records().size();
+        s.audio().drain();  // the last look
         if (key) {
             s.keyPhase("back", engine::KeyPhase::Down);
             s.step();
@@ -193,7 +194,7 @@ TEST(LevelSelect, BackButtonAndBackKeyReturnToTheMainMenu) {
         } else {
             tapObject(s, "backButton");
         }
-        EXPECT_EQ(clicksSince(s, heard), 1);
+        EXPECT_EQ(clicksSinceLastLook(s), 1);
         EXPECT_EQ(s.sceneName(), "mainmenu");
         EXPECT_EQ(s.rt().keys.size(), 2u);  // the start scene's and the menu's first handler
     }

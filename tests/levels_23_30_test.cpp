@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "level_cases.h"
+#include "level_row.h"
 #include "level_monkey.h"
 #include "level/level_scene.h"
 #include "level_support.h"
@@ -37,8 +38,6 @@ void enterAnew(LevelGame& g, const std::string& level) {
     g.s().rt().scenes().remove(level);
     g.enter(level);
 }
-
-const quadrivo::LevelSpec& row(int level) { return *quadrivo::findLevel(level); }
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
@@ -106,7 +105,7 @@ TEST(Levels23To30, FirstMovesComeToRestWhereTheyShould) {
         ++rows;
         SCOPED_TRACE("level " + std::to_string(c.level) + " " + c.swipes + (*c.note ? std::string(": ") + c.note : ""));
         LevelGame g;
-        g.enter(quadrivo::levelSceneName(c.level));
+        g.enter(quadrivo::sceneNamesOf(c.level).levelScene);
         const auto swipes = split(c.swipes);
         bool touched = false;
         for (const auto& s : swipes) {
@@ -118,8 +117,8 @@ TEST(Levels23To30, FirstMovesComeToRestWhereTheyShould) {
         }
         EXPECT_EQ(g.state("count"), static_cast<double>(swipes.size()));
         const bool vertical = swipes.back() == "up" || swipes.back() == "down";
-        expectRest(g.obj("rect"), c.blue, row(c.level).blueStart, vertical, "blue");
-        expectRest(g.obj("rect2"), c.red, row(c.level).redStart, vertical, "red");
+        expectRest(g.obj("rect"), c.blue, quadrivo::levelRow(c.level).blueStart, vertical, "blue");
+        expectRest(g.obj("rect2"), c.red, quadrivo::levelRow(c.level).redStart, vertical, "red");
         if (c.meeting != cases::Meeting::Unchecked) {
             EXPECT_FALSE(touched) << "the blocks met";
             if (c.gap > 0) {
@@ -140,9 +139,9 @@ TEST(Levels23To30, MoversJumpOnTheirTimesInTheLevel) {
 
     for (const auto& [level, movers] : byLevel) {
         SCOPED_TRACE("level " + std::to_string(level));
-        ASSERT_EQ(movers.size(), row(level).movers.size());
+        ASSERT_EQ(movers.size(), quadrivo::levelRow(level).movers.size());
         LevelGame g;
-        g.enter(quadrivo::levelSceneName(level));
+        g.enter(quadrivo::sceneNamesOf(level).levelScene);
         const double shown = g.s().now();  // the movers start as the level shows
         double last = 0;
         for (const auto& [m, rows] : movers) last = std::max(last, double(rows.back()->fromMs));
@@ -175,11 +174,11 @@ TEST(Levels23To30, VeryDenseBlocksPlayNormally) {
     };
     for (const Case& c : {Case{24, 'r', "dlurdlurul", 140, 180, 250}, Case{29, 'u', "rdlurdlu", 100, 140, 300}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        const auto& spec = row(c.level);
+        const auto& spec = quadrivo::levelRow(c.level);
         ASSERT_EQ(spec.blockDensity, 1e14);
         ASSERT_EQ(spec.blockFriction, -1e18);
         LevelGame g;
-        g.enter(quadrivo::levelSceneName(c.level));
+        g.enter(quadrivo::sceneNamesOf(c.level).levelScene);
 
         // v = impulse / mass, the mass that of a 20 by 20 block at 30 units a metre.
         const double expected = spec.impulse / (spec.blockDensity * (20.0 / 30) * (20.0 / 30)) * 30;
@@ -235,8 +234,9 @@ TEST(Levels23To30, MonkeyRun) {
         level_monkey::Monkey monkey(g, seed);
         std::string flag = "0";
         for (int level = 23; level <= 30; ++level) {
-            const std::string name = quadrivo::levelSceneName(level);
-            const auto& spec = row(level);
+            const quadrivo::LevelSceneNames names = quadrivo::sceneNamesOf(level);
+            const std::string& name = names.levelScene;
+            const auto& spec = quadrivo::levelRow(level);
             g.s().wait(500);  // a restart under way comes to its end first
             enterAnew(g, name);
             const int actions = spec.showsClosingScreen ? 400 : 120;
@@ -252,10 +252,10 @@ TEST(Levels23To30, MonkeyRun) {
 
                 const std::string scene = g.s().sceneName();
                 if (scene != name) {
-                    ASSERT_TRUE(scene == "mainmenu" || scene == "levelselectscene" || scene == spec.replayScene ||
-                                scene == spec.nextScene)
+                    ASSERT_TRUE(scene == "mainmenu" || scene == "levelselectscene" || scene == names.replayScene ||
+                                scene == names.nextScene)
                         << scene;
-                    if (scene != spec.replayScene) enterAnew(g, name);
+                    if (scene != names.replayScene) enterAnew(g, name);
                     continue;
                 }
                 const double state = g.state("pausebtnval");
@@ -289,7 +289,7 @@ TEST(Levels23To30, MonkeyRun) {
         EXPECT_EQ(g.s().rt().tweens().pending(), 0u);
     }
     // What the seeds have reached between them.
-    for (int level = 23; level <= 30; ++level) EXPECT_TRUE(reached.count("won " + quadrivo::levelSceneName(level)));
+    for (int level = 23; level <= 30; ++level) EXPECT_TRUE(reached.count("won " + quadrivo::sceneNamesOf(level).levelScene));
     for (const char* r : {"closing screen", "press homeButton", "press levelsButton", "press resumeButton"})
         EXPECT_TRUE(reached.count(r)) << r;
 }

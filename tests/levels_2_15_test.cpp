@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "level_cases.h"
+#include "level_row.h"
 #include "level_support.h"
 #include "levels/level_spec.h"
 #include "menu_support.h"
@@ -35,12 +36,6 @@ double boxGap(const LevelGame::Centres& c) {
 }
 
 std::string levelName(int n) { return "level" + std::to_string(n); }
-
-const quadrivo::LevelSpec& spec(int n) {
-    const quadrivo::LevelSpec* s = quadrivo::findLevel(n);
-    if (!s) throw std::out_of_range("no row for level " + std::to_string(n));
-    return *s;
-}
 
 monkey::Box wallBox(const quadrivo::WallRect& w) {
     return {w.centreX - w.width / 2, w.centreY - w.height / 2, w.centreX + w.width / 2, w.centreY + w.height / 2};
@@ -135,7 +130,7 @@ const StartInside kStartsInside[] = {
 TEST(Levels1To15, BlocksStartInsideExactlyTheWallsTheRowsPutThemIn) {
     std::vector<std::tuple<int, std::string, int, double>> found, expected;
     for (int n = 1; n <= kLastLevel; ++n) {
-        const quadrivo::LevelSpec& s = spec(n);
+        const quadrivo::LevelSpec& s = quadrivo::levelRow(n);
         for (auto [name, at] : {std::pair{"rect", s.blueStart}, std::pair{"rect2", s.redStart}}) {
             for (std::size_t i = 0; i < s.walls.size(); ++i) {
                 const double d = monkey::depth(monkey::blockAt(at.x, at.y), wallBox(s.walls[i]));
@@ -153,7 +148,7 @@ TEST(Levels1To15, BlocksBuiltInsideWallsSleepUnderThemUntilTheFirstMoveThenComeO
         if (levels.empty() || levels.back() != c.level) levels.push_back(c.level);
     for (int n : levels) {
         SCOPED_TRACE(levelName(n));
-        const quadrivo::LevelSpec& s = spec(n);
+        const quadrivo::LevelSpec& s = quadrivo::levelRow(n);
         LevelGame g;
         g.enter(levelName(n));
         const auto& children = g.s().rt().scenes().current()->view().children();
@@ -202,7 +197,7 @@ TEST(Levels1To15, BlocksBuiltInsideWallsSleepUnderThemUntilTheFirstMoveThenComeO
 // ---------------------------------------------------------------------------
 
 TEST(Levels1To15, LevelFourteensNarrowGapsStayOpen) {
-    const quadrivo::LevelSpec& s = spec(14);
+    const quadrivo::LevelSpec& s = quadrivo::levelRow(14);
     const monkey::Box wall5 = wallBox(s.walls[4]), wall7 = wallBox(s.walls[6]), wall8 = wallBox(s.walls[7]),
                       wall12 = wallBox(s.walls[11]);
     LevelGame g;
@@ -285,7 +280,7 @@ TEST_P(Level, StarsGoOutPastEachThresholdAndTheTimeBonusFollowsTheClock) {
     }
     // The time bonus, by whole seconds on the level clock: entered at 4.1 s
     // (a clock reading of 4), won a fraction after the second.
-    EXPECT_EQ(spec(n).parSeconds, c.parSeconds);
+    EXPECT_EQ(quadrivo::levelRow(n).parSeconds, c.parSeconds);
     for (const auto& t : quadrivo::cases::kTimeBonusCases) {
         if (t.level != n) continue;
         SCOPED_TRACE("won at " + std::to_string(t.clockSeconds) + " s");
@@ -306,7 +301,7 @@ TEST_P(Level, StarsGoOutPastEachThresholdAndTheTimeBonusFollowsTheClock) {
 // A level as it stands when it has just been built: blocks at their start,
 // no move made, nothing pending.
 void expectFreshlyBuilt(LevelGame& g, int n) {
-    const quadrivo::LevelSpec& s = spec(n);
+    const quadrivo::LevelSpec& s = quadrivo::levelRow(n);
     EXPECT_EQ(g.s().sceneName(), levelName(n));
     EXPECT_EQ(g.state("count"), 0);
     EXPECT_EQ(g.state("pausebtnval"), 0);
@@ -330,10 +325,10 @@ TEST(Levels1To15, EachLevelIsEnteredThroughTheLevelSelectAndItsLoadingScreen) {
         ASSERT_EQ(s.sceneName(), "levelselectscene");
         ASSERT_TRUE(testing_support::enabled(s, "lev" + std::to_string(n) + "screen"));
         testing_support::tapObject(s, "lev" + std::to_string(n) + "screen");
-        EXPECT_EQ(s.sceneName(), quadrivo::loadingSceneName(n));
+        EXPECT_EQ(s.sceneName(), quadrivo::sceneNamesOf(n).loadingScene);
         testing_support::runUntilShown(s, levelName(n));
         expectFreshlyBuilt(g, n);
-        EXPECT_FALSE(s.rt().scenes().loaded(quadrivo::loadingSceneName(n)));
+        EXPECT_FALSE(s.rt().scenes().loaded(quadrivo::sceneNamesOf(n).loadingScene));
         g.play("d");  // it plays
 
         // Out again through the pause menu's Level Select.

@@ -4,23 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "level_cases.h"
+#include "level_row.h"
 #include "levels/level_spec.h"
 
 namespace quadrivo {
 namespace {
-
-const LevelSpec& level(int n) {
-    const LevelSpec* spec = findLevel(n);
-    if (spec == nullptr) {
-        throw std::out_of_range("no row for level " + std::to_string(n));
-    }
-    return *spec;
-}
 
 struct Box {
     double left, top, right, bottom;
@@ -69,10 +61,12 @@ TEST(LevelsData, SceneNamesAndFlagsFollowTheLevelNumber) {
         const int n = spec.levelNumber;
         const std::string num = std::to_string(n);
         SCOPED_TRACE("level " + num);
-        EXPECT_EQ(spec.nextScene, n == 30 ? "" : "level" + std::to_string(n + 1));
-        EXPECT_EQ(spec.replayScene, "level" + num + "replay");
-        EXPECT_EQ(spec.loadingScene, n == 1 ? "loadingscene" : "loadingscene" + num);
-        EXPECT_EQ(spec.previousLevelScene, n == 1 ? "" : "level" + std::to_string(n - 1));
+        const LevelSceneNames names = sceneNamesOf(n);
+        EXPECT_EQ(names.levelScene, "level" + num);
+        EXPECT_EQ(names.nextScene, n == 30 ? "" : "level" + std::to_string(n + 1));
+        EXPECT_EQ(names.replayScene, "level" + num + "replay");
+        EXPECT_EQ(names.loadingScene, n == 1 ? "loadingscene" : "loadingscene" + num);
+        EXPECT_EQ(names.previousLevelScene, n == 1 ? "" : "level" + std::to_string(n - 1));
         EXPECT_EQ(spec.swipeRearmMs, n <= 17 ? 250 : 275);
         EXPECT_EQ(spec.resultsDelayMs, n == 30 ? 2000 : 1500);
         EXPECT_EQ(spec.controlsLockMs, n == 1 ? 2000 : 0);
@@ -241,7 +235,7 @@ long timeBonus(const LevelSpec& spec, int clockSeconds) {
 TEST(LevelCases, StarsParAndBonusesAgreeWithTheRows) {
     for (const auto& c : cases::kStarCases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        const LevelSpec& spec = level(c.level);
+        const LevelSpec& spec = levelRow(c.level);
         EXPECT_EQ(spec.starThresholds[0], c.threeStarsUpTo);
         EXPECT_EQ(spec.starThresholds[1], c.twoStarsUpTo);
         EXPECT_EQ(spec.starThresholds[2], c.oneStarUpTo);
@@ -249,11 +243,11 @@ TEST(LevelCases, StarsParAndBonusesAgreeWithTheRows) {
     }
     for (const auto& c : cases::kTimeBonusCases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.clockSeconds) + " s");
-        EXPECT_EQ(timeBonus(level(c.level), c.clockSeconds), c.timeBonus);
+        EXPECT_EQ(timeBonus(levelRow(c.level), c.clockSeconds), c.timeBonus);
     }
     for (const auto& c : cases::kScoreCases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        const LevelSpec& spec = level(c.level);
+        const LevelSpec& spec = levelRow(c.level);
         EXPECT_EQ(starBonus(spec, c.fewestMoves), c.starBonus);
         EXPECT_EQ(starBonus(spec, c.mostMoves), c.starBonus);
         EXPECT_EQ(timeBonus(spec, c.clockSeconds), c.timeBonus);
@@ -263,7 +257,7 @@ TEST(LevelCases, StarsParAndBonusesAgreeWithTheRows) {
 TEST(LevelCases, BlocksThatStayAreAtTheirStart) {
     for (const auto& c : cases::kMoveCases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " " + c.swipes);
-        const LevelSpec& spec = level(c.level);
+        const LevelSpec& spec = levelRow(c.level);
         for (auto [rest, start] : {std::pair{c.blue, spec.blueStart}, std::pair{c.red, spec.redStart}}) {
             if (rest.kind == cases::Rest::Stays) {
                 EXPECT_EQ(rest.x, start.x);
@@ -288,7 +282,7 @@ TEST(LevelCases, MoverTimingsFollowTheSteps) {
     for (const auto& c : cases::kMoverTimings) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " mover " + std::to_string(c.mover) + " at " +
                      std::to_string(c.fromMs) + " ms");
-        const LevelSpec& spec = level(c.level);
+        const LevelSpec& spec = levelRow(c.level);
         ASSERT_LE(static_cast<std::size_t>(c.mover), spec.movers.size());
         const Mover& mover = spec.movers[c.mover - 1];
         const Point start{mover.obstacle.centreX, mover.obstacle.centreY};
@@ -299,7 +293,7 @@ TEST(LevelCases, MoverTimingsFollowTheSteps) {
     for (const auto& c : cases::kResumeTimings) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " mover " + std::to_string(c.mover) + ", " +
                      std::to_string(c.afterResumeMs) + " ms after the resume");
-        const LevelSpec& spec = level(c.level);
+        const LevelSpec& spec = levelRow(c.level);
         ASSERT_LE(static_cast<std::size_t>(c.mover), spec.movers.size());
         const Point at = moverAt(spec.movers[c.mover - 1], {c.pausedX, c.pausedY}, c.afterResumeMs);
         EXPECT_EQ(at.x, c.x);

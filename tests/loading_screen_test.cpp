@@ -6,6 +6,7 @@
 
 #include "app/progress.h"
 #include "engine/core/runtime.h"
+#include "levels/level_spec.h"
 #include "menu_support.h"
 #include "menus/level_select.h"
 #include "menus/loading_screen.h"
@@ -54,7 +55,7 @@ struct Visit {
         if (level > 1) writeFile(docs / starScoreFile(level - 1), "0");
         SessionOptions o = optionsFor(docs, temp);
         o.beforeStart = [&, level, levelRemovesLoading](Session& s) {
-            std::string loading = levelRemovesLoading ? loadingSceneName(level) : "";
+            std::string loading = levelRemovesLoading ? sceneNamesOf(level).loadingScene : "";
             s.rt().scenes().add("level" + std::to_string(level),
                                 [this, loading](engine::Runtime& rt, const std::string& name) {
                                     return std::make_unique<FakeLevel>(rt, name, log, loading);
@@ -68,10 +69,10 @@ struct Visit {
     // Taps the level's button; returns the loading screen's show.
     double enter(int level) {
         tapObject(s(), "lev" + std::to_string(level) + "screen");
-        EXPECT_EQ(s().sceneName(), loadingSceneName(level));
+        EXPECT_EQ(s().sceneName(), sceneNamesOf(level).loadingScene);
         return s().now();
     }
-    double gear() { return s().rt().scenes().find(loadingSceneName(1))->view().find("gear")->rotation; }
+    double gear() { return s().rt().scenes().find(sceneNamesOf(1).loadingScene)->view().find("gear")->rotation; }
 };
 
 }  // namespace
@@ -98,10 +99,10 @@ TEST(LoadingScreen, PreloadsTwoTicksAfterShowAndEntersAt2000ms) {
     EXPECT_EQ(s.sceneName(), "loadingscene");
 
     // Touches and the back key change nothing meanwhile.
-    std::size_t heard = s.audio().records().size();
+    s.audio().drain();  // the last look
     s.tap(160, 220);
     s.key("back");
-    EXPECT_EQ(clicksSince(s, heard), 0);
+    EXPECT_EQ(clicksSinceLastLook(s), 0);
     EXPECT_TRUE(s.consoleLines().empty());
 
     s.wait(shown + LoadingScreen::kEntryMs - engine::Runtime::kFrameMs - s.now());

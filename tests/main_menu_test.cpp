@@ -168,11 +168,11 @@ TEST(MainMenu, TransitionTable) {
 
         WriteLog log;
         log.attach(s.storage());
-        std::size_t heard = s.audio().records().size();
+        s.audio().drain();  // the last look
         apply(s, r.event);
         s.wait(100);
 
-        EXPECT_EQ(clicksSince(s, heard), r.clicks);
+        EXPECT_EQ(clicksSinceLastLook(s), r.clicks);
         EXPECT_EQ(log.names(), r.files);
         if (r.to == "levelselectscene") {
             EXPECT_EQ(s.sceneName(), "levelselectscene");
@@ -188,10 +188,10 @@ TEST(MainMenu, BackKeyWaitsFourSecondsOnTheFirstShowAndHalfASecondLater) {
     Session& s = launch.s();
     for (double at : {100.0, 2000.0, 3900.0}) {
         launch.until(at);
-        std::size_t heard = s.audio().records().size();
+        s.audio().drain();  // the last look
         s.key("back");
         EXPECT_EQ(stateOf(s, "mainmenuval"), 1) << at;
-        EXPECT_EQ(clicksSince(s, heard), 0) << at;
+        EXPECT_EQ(clicksSinceLastLook(s), 0) << at;
     }
     EXPECT_TRUE(s.consoleLines().empty());
     launch.until(MainMenu::kFirstBackKeyMs + 20);
@@ -404,10 +404,10 @@ TEST(MainMenu, SoundAndMusicToggles) {
 
         WriteLog log;
         log.attach(s.storage());
-        std::size_t heard = s.audio().records().size();
+        s.audio().drain();  // the last look
         tapObject(s, c.toggle);
         s.wait(50);
-        EXPECT_EQ(clicksSince(s, heard), c.clicks);
+        EXPECT_EQ(clicksSinceLastLook(s), c.clicks);
         EXPECT_EQ(s.audio().masterVolume(), c.master);
         EXPECT_EQ(log.writes, c.writes);
         EXPECT_TRUE(shown(s, c.shownAfter));
@@ -432,9 +432,9 @@ TEST(MainMenu, RateGameOpensTheStorePageOnlyWhenTheBuildGivesOne) {
         Launch launch({}, build);
         Session& s = launch.usable();
         tapObject(s, "settingsButton");
-        std::size_t heard = s.audio().records().size();
+        s.audio().drain();  // the last look
         tapObject(s, "rategameButton");
-        EXPECT_EQ(clicksSince(s, heard), 0);
+        EXPECT_EQ(clicksSinceLastLook(s), 0);
         if (url.empty()) {
             EXPECT_TRUE(s.launched().empty());
         } else {
@@ -505,12 +505,12 @@ TEST(MainMenu, HelpPagesCycleAndStartAgainFromTheFirst) {
     EXPECT_EQ(page(), kHelpPages[0]);
     EXPECT_EQ(stateOf(s, "nextval"), 0);
     for (int press = 1; press <= 5; ++press) {
-        std::size_t heard = s.audio().records().size();
+        s.audio().drain();  // the last look
         tapObject(s, "nextButton");
         s.step();
         EXPECT_EQ(page(), kHelpPages[press % 5]) << press;
         EXPECT_EQ(stateOf(s, "nextval"), press % 5) << press;
-        EXPECT_EQ(clicksSince(s, heard), 1);
+        EXPECT_EQ(clicksSinceLastLook(s), 1);
     }
     for (int press = 0; press < 3; ++press) tapObject(s, "nextButton");
     s.step();

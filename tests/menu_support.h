@@ -47,15 +47,18 @@ inline double stateOf(quadrivo::Session& s, const std::string& key) {
     return it == st.end() ? -999 : it->second;
 }
 
-// How many times `file` was played since record number `from`.
-inline int playsOf(quadrivo::Session& s, const std::string& file, std::size_t from = 0) {
-    const auto& r = s.audio().records();
-    return static_cast<int>(std::count_if(r.begin() + static_cast<long>(std::min(from, r.size())), r.end(),
-                                          [&](const engine::AudioRecord& a) {
-                                              return a.action == "play" && a.file == file;
-                                          }));
+// How many times `file` was played among `records`.
+inline int playsIn(const std::vector<engine::AudioRecord>& records, const std::string& file) {
+    return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const engine::AudioRecord& a) {
+        return a.action == "play" && a.file == file;
+    }));
 }
 
-inline int clicksSince(quadrivo::Session& s, std::size_t from) { return playsOf(s, "btnclicksound.wav", from); }
+// How many times `file` was played in the whole session.
+inline int playsOf(quadrivo::Session& s, const std::string& file) { return playsIn(s.audio().records(), file); }
+
+// How many clicks were heard since the last look at the audio
+// (RecordingAudio::drain, as the session's dump takes it).
+inline int clicksSinceLastLook(quadrivo::Session& s) { return playsIn(s.audio().drain(), "btnclicksound.wav"); }
 
 }  // namespace testing_support

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -19,12 +18,14 @@
 
 #include "level/level_scene.h"
 #include "level_cases.h"
+#include "level_row.h"
 #include "level_support.h"
 #include "levels/level_spec.h"
 #include "monkey.h"
 
 using namespace level_support;
 using quadrivo::LevelSpec;
+using quadrivo::levelRow;
 using quadrivo::cases::Meeting;
 using quadrivo::cases::Rest;
 
@@ -39,13 +40,7 @@ constexpr int kFirst = 16, kLast = 22;
 // after the touch.
 constexpr double kResultsButtonsActiveMs = 1500 + 2500;
 
-const LevelSpec& spec(int n) {
-    const LevelSpec* s = quadrivo::findLevel(n);
-    if (!s) throw std::out_of_range("no row for level " + std::to_string(n));
-    return *s;
-}
-
-std::string levelName(int n) { return quadrivo::levelSceneName(n); }
+std::string levelName(int n) { return quadrivo::sceneNamesOf(n).levelScene; }
 
 struct Place {
     double x, y;
@@ -84,7 +79,7 @@ struct MoverLevel : LevelGame {
     double since() { return s().now() - shown; }
     void untilShown(double ms) { until(shown + ms); }
     engine::DisplayObject& mover(int m) { return obj("mover" + std::to_string(m)); }
-    int moverCount() const { return static_cast<int>(spec(n).movers.size()); }
+    int moverCount() const { return static_cast<int>(levelRow(n).movers.size()); }
     // Shared handles on the scene's obstacles, kept beyond the scene's end.
     std::vector<std::shared_ptr<engine::DisplayObject>> holdObstacles() {
         std::vector<std::shared_ptr<engine::DisplayObject>> out;
@@ -97,7 +92,7 @@ struct MoverLevel : LevelGame {
     // movers' obstacles.
     std::vector<engine::DisplayObject*> solids() {
         std::vector<engine::DisplayObject*> out;
-        for (std::size_t i = 1; i <= spec(n).walls.size(); ++i) out.push_back(&obj("wall" + std::to_string(i)));
+        for (std::size_t i = 1; i <= levelRow(n).walls.size(); ++i) out.push_back(&obj("wall" + std::to_string(i)));
         for (int m = 1; m <= moverCount(); ++m) out.push_back(&mover(m));
         return out;
     }
@@ -181,8 +176,8 @@ TEST(MoverLevels, EveryObstacleKeepsItsLevelsTimingsFromTheShow) {
         const Schedule timings = timingsOf(n);
         ASSERT_EQ(static_cast<int>(timings.size()), g.moverCount());
         EXPECT_TRUE(follows(g, g.shown, timings, firstPlaces(timings), lastRow(timings) + 500));
-        for (std::size_t i = 0; i < spec(n).walls.size(); ++i) {
-            const auto& w = spec(n).walls[i];
+        for (std::size_t i = 0; i < levelRow(n).walls.size(); ++i) {
+            const auto& w = levelRow(n).walls[i];
             EXPECT_TRUE((placeOf(g.obj("wall" + std::to_string(i + 1))) == Place{w.centreX, w.centreY}))
                 << "wall " << i + 1;
         }
@@ -205,7 +200,7 @@ TEST(MoverLevels, ResumeBeginsEveryCycleAgainFromWhereTheObstacleStands) {
         const auto& [n, m, px, py] = key;
         const Place paused{px, py};
         double cycle = 0;
-        for (const auto& step : spec(n).movers[m - 1].steps) cycle += step.delayMs;
+        for (const auto& step : levelRow(n).movers[m - 1].steps) cycle += step.delayMs;
         int visits = 0;  // within the first cycle, by the level's timings
         const Schedule timings = timingsOf(n);
         for (const auto& [from, place] : timings.at(m)) visits += from <= cycle && place == paused;
@@ -256,7 +251,7 @@ TEST(MoverLevels, QuickPausesAndResumesNeverMoveAnObstacle) {
         std::vector<Place> start;
         for (int m = 1; m <= g.moverCount(); ++m) start.push_back(placeOf(g.mover(m)));
         double firstDelay = 1e9;
-        for (const auto& mover : spec(n).movers) firstDelay = std::min(firstDelay, mover.steps[0].delayMs);
+        for (const auto& mover : levelRow(n).movers) firstDelay = std::min(firstDelay, mover.steps[0].delayMs);
 
         for (int i = 0; i < 2; ++i) {
             g.s().key("back");
@@ -273,7 +268,7 @@ TEST(MoverLevels, QuickPausesAndResumesNeverMoveAnObstacle) {
         Schedule again;
         std::map<int, Place> before;
         for (int m = 1; m <= g.moverCount(); ++m) {
-            const auto& step = spec(n).movers[m - 1].steps[0];
+            const auto& step = levelRow(n).movers[m - 1].steps[0];
             const Place target{step.targetX.value_or(start[m - 1].x), step.targetY.value_or(start[m - 1].y)};
             again[m] = {{0, start[m - 1]}, {step.delayMs, target}};
             before[m] = start[m - 1];
@@ -421,7 +416,7 @@ TEST(MoverLevels, NoObstacleJumpsOnceItsLevelHasLeft) {
         if (restart) {
             // Built anew, every obstacle at its start centre.
             for (int m = 1; m <= g.moverCount(); ++m) {
-                const auto& o = spec(c.level).movers[m - 1].obstacle;
+                const auto& o = levelRow(c.level).movers[m - 1].obstacle;
                 EXPECT_NE(&g.mover(m), obstacles[m - 1].get()) << "the scene was built anew";
                 EXPECT_TRUE((placeOf(g.mover(m)) == Place{o.centreX, o.centreY})) << "mover " << m;
             }
@@ -573,7 +568,7 @@ TEST(MoverLevels, BlocksNeverMoveAHeavyObstacle) {
         g.untilShown(100);
         g.placeBlocks(c.blue.x, c.blue.y, c.red.x, c.red.y);
         // The heavy mover only ever stands at one of its two places.
-        const auto& o = spec(c.level).movers[0];
+        const auto& o = levelRow(c.level).movers[0];
         const Place low{o.obstacle.centreX, o.obstacle.centreY}, high{low.x, *o.steps[0].targetY};
         for (const char* m = c.moves; *m; ++m) {
             g.move(*m);
@@ -606,7 +601,7 @@ TEST(MoverLevels, BlocksSetOffAndSlideAtTheirUsualSpeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(levelName(c.level));
         MoverLevel g(c.level);
-        const double speed = 67.5 * spec(c.level).impulse / spec(c.level).blockDensity;
+        const double speed = 67.5 * levelRow(c.level).impulse / levelRow(c.level).blockDensity;
         g.untilShown(100);
         g.placeBlocks(c.blue.x, c.blue.y, c.red.x, c.red.y);
         g.move('r');
@@ -638,7 +633,7 @@ TEST(MoverLevels, BlocksSetOffAndSlideAtTheirUsualSpeed) {
     for (const Slide& c : slides) {
         SCOPED_TRACE(levelName(c.level) + " along a wall");
         MoverLevel g(c.level);
-        const double speed = 67.5 * spec(c.level).impulse / spec(c.level).blockDensity;
+        const double speed = 67.5 * levelRow(c.level).impulse / levelRow(c.level).blockDensity;
         g.untilShown(100);
         g.placeBlocks(c.blue.x, c.blue.y, c.red.x, c.red.y);
         g.move(c.along);
@@ -664,7 +659,7 @@ TEST(MoverLevels, SwipesAreTakenAgainAfterTheLevelsRearm) {
         SCOPED_TRACE(levelName(n));
         MoverLevel g(n);
         const double rearm = n <= 17 ? 250 : 275;
-        ASSERT_EQ(spec(n).swipeRearmMs, rearm);
+        ASSERT_EQ(levelRow(n).swipeRearmMs, rearm);
         g.untilShown(100);
         g.tapField();
         const double moved = g.s().now();
@@ -744,7 +739,7 @@ TEST(MoverLevels, FirstMovesComeToRestWhereTheyShould) {
             ++count;
             untilAtRest(g);
             met = met || g.state("pausebtnval") == 2;
-            g.s().wait(spec(c.level).swipeRearmMs);
+            g.s().wait(levelRow(c.level).swipeRearmMs);
         }
         EXPECT_EQ(g.state("count"), count);
         expectRest(c.blue, blue0, placeOf(g.obj("rect")), vertical, "blue");

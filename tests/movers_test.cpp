@@ -8,25 +8,19 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "level_cases.h"
+#include "level_row.h"
 
 namespace quadrivo {
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kPlaceTolerance = 1e-9;
-
-const LevelSpec& level(int n) {
-    const LevelSpec* spec = findLevel(n);
-    if (spec == nullptr) throw std::out_of_range("no row for level " + std::to_string(n));
-    return *spec;
-}
 
 // The level's obstacles as rectangles in a group, their movers, and a frame
 // clock that adds 1/60 s per frame, as the runtime's virtual clock does.
@@ -39,7 +33,7 @@ struct Arena {
         }
         movers = std::make_unique<MovingObstacles>(timers, list, objects);
     }
-    explicit Arena(int levelNumber) : Arena(level(levelNumber).movers) {}
+    explicit Arena(int levelNumber) : Arena(levelRow(levelNumber).movers) {}
 
     void frame() {
         now += kFrameMs;
@@ -107,7 +101,7 @@ TEST(MovingObstacles, EachLevelKeepsItsTimings) {
 
     for (const auto& [levelNumber, schedule] : byLevel) {
         SCOPED_TRACE("level " + std::to_string(levelNumber));
-        const auto& list = level(levelNumber).movers;
+        const auto& list = levelRow(levelNumber).movers;
         ASSERT_EQ(schedule.size(), list.size());
         Arena arena(list);
         arena.runFor(500);  // the clock has run before the level shows

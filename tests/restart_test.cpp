@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/restart_scene.h"
+#include "level_row.h"
 #include "level_support.h"
 
 using namespace level_support;
@@ -88,7 +89,7 @@ TEST(Restart, EachRestartSceneReturnsToItsOwnLevelWithItsBackground) {
     for (const Case& c : cases) {
         const std::string level = "level" + std::to_string(c.level);
         SCOPED_TRACE(level);
-        EXPECT_EQ(quadrivo::restartBackgroundY(c.level), c.y);
+        EXPECT_EQ(quadrivo::levelRow(c.level).restartBackgroundY, c.y);
         LevelGame g;
         g.enter(level + "replay");
         EXPECT_EQ(g.obj("background").y, c.y);

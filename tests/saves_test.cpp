@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,23 @@ std::vector<std::string> hiddenEntries(const fs::path& dir) {
 
 bool runningAsRoot() { return ::geteuid() == 0; }
 
+// No descriptor left for this process to open while it lives: every open
+// fails with EMFILE, as when a process has used up its descriptors.
+struct NoFreeDescriptors {
+    rlimit old{};
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &old);
+        const int lowestFree = dup(0);
+        if (lowestFree >= 0) close(lowestFree);
+        rlimit none = old;
+        none.rlim_cur = static_cast<rlim_t>(std::max(lowestFree, 0));
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+    ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &old); }
+};
+
 // Whether strace is there and may trace a program here.
 bool straceWorks() { return std::system("strace -qq -o /dev/null true >/dev/null 2>&1") == 0; }
 
@@ -101,7 +119,7 @@ int resetCount(const fs::path& docs) {
     return n;
 }
 
-enum class Kind { Missing, Text, Folder, Pipe, Unreadable, Sparse3G, Link };
+enum class Kind { Missing, Text, Folder, Pipe, Unreadable, Sparse3G, Link, DanglingLink, LinkLoop, LinkToFolder };
 enum class AtStart { Created, Kept, LeftAlone };
 
 // What stands in a save's place decides what the level reads, whether the
@@ -156,7 +174,12 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
         {"named pipe", false, Kind::Pipe, "", 0, AtStart::LeftAlone},
         {"unreadable", true, Kind::Unreadable, "3000", -1, AtStart::LeftAlone},
         {"unreadable", false, Kind::Unreadable, "5077", 0, AtStart::LeftAlone},
-        {"symbolic link to a save", true, Kind::Link, "3000", -1, AtStart::LeftAlone},
+        // A link is read and saved through: its target is the save.
+        {"symbolic link to a save", true, Kind::Link, "3000", 3000, AtStart::Kept},
+        {"symbolic link to a save the next one replaces", true, Kind::Link, "5000", -1, AtStart::Kept},
+        {"symbolic link that leads nowhere", true, Kind::DanglingLink, "", -1, AtStart::LeftAlone},
+        {"symbolic link in a loop", false, Kind::LinkLoop, "", 0, AtStart::LeftAlone},
+        {"symbolic link to a folder", true, Kind::LinkToFolder, "", -1, AtStart::LeftAlone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.star ? "star score: " : "high score: ") + c.what);
@@ -185,6 +208,12 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
                 writeFile(root / "elsewhere.txt", c.text);
                 fs::create_symlink(root / "elsewhere.txt", file);
                 break;
+            case Kind::DanglingLink: fs::create_symlink(root / "elsewhere.txt", file); break;
+            case Kind::LinkLoop:
+                fs::create_symlink(root / "loop.txt", file);
+                fs::create_symlink(file, root / "loop.txt");
+                break;
+            case Kind::LinkToFolder: fs::create_symlink(root.path(), file); break;
         }
         const auto before = fs::symlink_status(file).type();
 
@@ -199,11 +228,11 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
         const long long save = c.star ? 0 : 1;
         if (save >= read) saves.progress.writeNumber(name, save);
 
-        if (c.atStart == AtStart::LeftAlone) {
+        if (c.kind != Kind::Missing) {
             EXPECT_EQ(fs::symlink_status(file).type(), before);
-            if (c.kind == Kind::Link) {
-                EXPECT_EQ(readFile(root / "elsewhere.txt"), c.text);
-            }
+        }
+        if (c.atStart == AtStart::LeftAlone) {
+            EXPECT_FALSE(fs::exists(root / "elsewhere.txt"));
             if (c.kind == Kind::Unreadable) {
                 fs::permissions(file, fs::perms::owner_read);
                 EXPECT_EQ(readFile(file), c.text);
@@ -214,6 +243,7 @@ TEST(Saves, WhatAFileHoldsIsWhatTheLevelReadsAndWhatTheNextSaveReplaces) {
             EXPECT_EQ(saves.consoleLinesNaming(name), 0);
         }
         EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
+        EXPECT_EQ(hiddenEntries(root.path()), std::vector<std::string>{});
     }
 }
 
@@ -620,19 +650,31 @@ std::string gameCommand(const fs::path& docs, const fs::path& temp, const fs::pa
            docs.string() + " --temp " + temp.string() + " --script " + script.string() + " >/dev/null 2>&1";
 }
 
-// Where, among a run's calls of `call`, the first one naming `file` comes,
-// as strace counts them for an injection; 0 when none does.
-int placeOfCallNaming(const std::string& call, const std::string& file, const fs::path& docs, const fs::path& temp,
-                      const fs::path& script, const fs::path& trace) {
-    (void)!std::system(gameCommand(docs, temp, script, "-o " + trace.string() + " -e trace=" + call).c_str());
+// Where, among a run's calls of `call`, each one naming `file` (by its path,
+// or by the descriptor it uses; with `temporaryToo`, also a temporary file
+// a write of it makes) comes, as strace counts them for an injection.
+std::vector<int> placesOfCallsNaming(const std::string& call, const std::string& file, const fs::path& docs,
+                                     const fs::path& temp, const fs::path& script, const fs::path& trace,
+                                     bool temporaryToo = false) {
+    (void)!std::system(gameCommand(docs, temp, script, "-y -o " + trace.string() + " -e trace=" + call).c_str());
     std::istringstream lines(readFile(trace));
+    std::vector<int> places;
     int n = 0;
     for (std::string line; std::getline(lines, line);) {
         if (line.find(" " + call + "(") == std::string::npos) continue;
         ++n;
-        if (line.find("/" + file + "\")") != std::string::npos) return n;
+        if (line.find("/" + file + "\"") != std::string::npos || line.find("/" + file + ">") != std::string::npos ||
+            (temporaryToo && line.find("/." + file + ".") != std::string::npos))
+            places.push_back(n);
     }
-    return 0;
+    return places;
+}
+
+// The first of them; 0 when none does.
+int placeOfCallNaming(const std::string& call, const std::string& file, const fs::path& docs, const fs::path& temp,
+                      const fs::path& script, const fs::path& trace) {
+    const auto places = placesOfCallsNaming(call, file, docs, temp, script, trace);
+    return places.empty() ? 0 : places.front();
 }
 
 constexpr const char* kWinLevelTwoScript =
@@ -745,6 +787,420 @@ TEST(Saves, AFailedResetAnsweredNoResetsNothingAfterwards) {
         }
         EXPECT_FALSE(fs::exists(docs / kJournalFile));
         EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
+    }
+}
+
+// Runs shell commands, a few at a time, each to its end.
+void runSideBySide(const std::vector<std::string>& commands) {
+    constexpr std::size_t kAtOnce = 4;
+    for (std::size_t first = 0; first < commands.size(); first += kAtOnce) {
+        std::vector<pid_t> running;
+        for (std::size_t i = first; i < std::min(commands.size(), first + kAtOnce); ++i) {
+            pid_t pid = fork();
+            if (pid == 0) {
+                execl("/bin/sh", "sh", "-c", commands[i].c_str(), static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (pid > 0) running.push_back(pid);
+        }
+        for (pid_t pid : running) waitpid(pid, nullptr, 0);
+    }
+}
+
+// An open or a read of a level's saves that fails for a passing reason, at
+// any of those the start-up, the level select, the level and its save make
+// of the two files, and then a worse or a better win of the level: the
+// next start finds what a run without the failure leaves, the best of the
+// saved pair and the win's.
+TEST(Saves, AReadThatFailsOnceNeverLetsAWorseWinReplaceTheBest) {
+    if (!straceWorks()) GTEST_SKIP() << "no strace, or it may not trace here";
+    const std::string start = "wait 4200\ngoto levelselectscene\nwait 500\ngoto level1\nkey up\nwait 1500\n";
+    const std::string end = "key right\nwait 1500\nkey down\nwait 1500\nkey left\nwait 4000\n";
+    std::string slowly = start;
+    for (int i = 0; i < 8; ++i) slowly += "key up\nwait 300\n";
+    struct Case {
+        const char* what;
+        std::string high, star;  // level 1's pair before the run
+        std::string script;
+        bool saves;  // whether the win is better
+    };
+    const Case cases[] = {
+        {"a worse win: one star, slowly", "5571", "3000", slowly + end, false},
+        {"a better win: three stars", "3275", "1000", start + end, true},
+    };
+    TempDir base;
+    const fs::path script = base / "script.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(script, c.script);
+        auto prepare = [&](const fs::path& docs, const fs::path& temp) {
+            makeFixture(docs, temp);
+            writeFile(docs / highScoreFile(1), c.high);
+            writeFile(docs / starScoreFile(1), c.star);
+        };
+        const fs::path docs = base / "documents", temp = base / "temporary";
+        prepare(docs, temp);
+        const auto before = contentsOf(docs);
+        (void)!std::system(gameCommand(docs, temp, script).c_str());
+        const auto unfailed = contentsOf(docs);
+        EXPECT_EQ(unfailed != before, c.saves);
+
+        std::vector<std::string> what, commands;
+        for (const std::string& file : {starScoreFile(1), highScoreFile(1)}) {
+            for (const std::string call : {"openat", "read"}) {
+                prepare(docs, temp);
+                const auto places = placesOfCallsNaming(call, file, docs, temp, script, base / "trace");
+                EXPECT_GE(places.size(), 3u) << call << " of " << file;
+                for (int place : places) {
+                    for (const char* err : {"EIO", "EMFILE", "ENOMEM"}) {
+                        const std::string run = "run" + std::to_string(commands.size());
+                        prepare(base / run, base / (run + "temp"));
+                        what.push_back(call + " " + std::to_string(place) + " (of " + file + ") fails with " + err);
+                        commands.push_back(gameCommand(base / run, base / (run + "temp"), script,
+                                                       "-o /dev/null -e trace=" + call + " -e inject=" + call +
+                                                           ":error=" + err + ":when=" + std::to_string(place)));
+                    }
+                }
+            }
+        }
+        runSideBySide(commands);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            SCOPED_TRACE(what[i]);
+            const std::string run = "run" + std::to_string(i);
+            {
+                Saves next(base / run, base / (run + "temp"));
+                next.progress.startupPass();
+            }
+            EXPECT_EQ(contentsOf(base / run), unfailed);
+            fs::remove_all(base / run);
+            fs::remove_all(base / (run + "temp"));
+        }
+    }
+}
+
+// A win killed between its two files leaves level 1 at its new high score
+// and its old stars, with the journal naming both. A start whose read of
+// the journal fails once, for a passing reason, keeps it to read it once it
+// can (at the end of that run, or at the next start), and the pair is
+// whole after the start that follows; so too with a win's record of the
+// older form.
+TEST(Saves, AJournalWhoseReadFailsIsKeptAndTheStartAfterItMakesThePairWhole) {
+    if (!straceWorks()) GTEST_SKIP() << "no strace, or it may not trace here";
+    const std::string list = highScoreFile(1) + "\n5571\n" + starScoreFile(1) + "\n3000\n";
+    struct Case {
+        const char* what;
+        const char* record;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the journal", kJournalFile, "saves journal, entries: 2\n" + list},
+        {"a journal of the older build", kJournalFile, list},
+        {"a win's record of the older form", kWinRecordFile, list},
+    };
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary", script = base / "script.txt";
+    writeFile(script, "wait 100\n");
+    for (const Case& c : cases) {
+        auto prepare = [&] {
+            makeFixture(docs, temp);
+            writeFile(docs / highScoreFile(1), "5571");
+            writeFile(docs / c.record, c.text);
+        };
+        prepare();
+        const int place = placeOfCallNaming("read", c.record, docs, temp, script, base / "trace");
+        for (const char* err : {"EIO", "ENOMEM"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + err);
+            ASSERT_GT(place, 0);
+            prepare();
+            (void)!std::system((gameCommand(docs, temp, script,
+                                            "-o /dev/null -e trace=read -e inject=read:error=" + std::string(err) +
+                                                ":when=" + std::to_string(place)) +
+                                " 2>" + (base / "err.txt").string())
+                                   .c_str());
+            // Read once it can be: at the end of that run, or at the next start.
+            const std::string said = readFile(base / "err.txt");
+            EXPECT_NE(said.find(c.record + std::string(" cannot be read now")), std::string::npos) << said;
+            EXPECT_EQ(said.find("dropped"), std::string::npos) << said;
+            EXPECT_EQ(said.find("removed"), std::string::npos) << said;
+            Saves next(docs, temp);
+            next.progress.startupPass();
+            EXPECT_EQ(readFile(docs / highScoreFile(1)), "5571");
+            EXPECT_EQ(readFile(docs / starScoreFile(1)), "3000");
+            EXPECT_FALSE(fs::exists(docs / c.record));
+        }
+    }
+}
+
+// Where the journal cannot be written (a folder in its place, or one write
+// of it that fails), no file of a win is written before it can be: a kill
+// at any rename or fsync of the run leaves level 1 with its old pair or the
+// new one, never a high score without its stars.
+TEST(Saves, AWinIsNotBegunBeforeItsJournalIsWrittenSoAKillLeavesAWholePair) {
+    if (!straceWorks()) GTEST_SKIP() << "no strace, or it may not trace here";
+    struct Case {
+        const char* what;
+        bool folder;
+        const char* failing;  // the journal's call that fails once, or none
+        std::vector<const char*> kills;
+    };
+    const Case cases[] = {
+        {"a folder in the journal's place", true, nullptr, {"rename", "fsync"}},
+        {"the journal's rename fails once", false, "rename", {"fsync"}},
+        {"the journal's fsync fails once", false, "fsync", {"rename"}},
+    };
+    TempDir base;
+    const fs::path script = base / "win.txt";
+    writeFile(script, kWinLevelOneScript);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto prepare = [&](const fs::path& docs) {
+            fs::remove_all(docs);
+            {
+                Saves first(docs, base / "temporary");
+                first.progress.startupPass();
+            }
+            if (c.folder) fs::create_directory(docs / kJournalFile);
+        };
+        std::string failure;
+        if (c.failing) {
+            prepare(base / "documents");
+            const auto places = placesOfCallsNaming(c.failing, kJournalFile, base / "documents", base / "temporary",
+                                                    script, base / "trace", true);
+            ASSERT_FALSE(places.empty());
+            failure = std::string(" -e inject=") + c.failing + ":error=EIO:when=" + std::to_string(places.front());
+        }
+        std::vector<std::string> what, commands;
+        for (const char* kill : c.kills) {
+            for (int when = 1; when <= 10; ++when) {
+                const std::string run = "run" + std::to_string(commands.size());
+                prepare(base / run);
+                what.push_back(std::string("killed at ") + kill + " " + std::to_string(when));
+                commands.push_back(gameCommand(base / run, base / (run + "temp"), script,
+                                               "-o /dev/null -e trace=rename,fsync" + failure + " -e inject=" + kill +
+                                                   ":signal=KILL:when=" + std::to_string(when)));
+            }
+        }
+        runSideBySide(commands);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            SCOPED_TRACE(what[i]);
+            const fs::path docs = base / ("run" + std::to_string(i));
+            Saves next(docs, base / "temporary");
+            next.progress.startupPass();
+            const long long high = next.progress.highScore(1), star = next.progress.starScore(1);
+            if (high != 0 || star != -1) {
+                EXPECT_EQ(star, 3000) << "high score " << high;
+                EXPECT_GT(high, 0);
+            }
+            EXPECT_EQ(fs::is_directory(docs / kJournalFile), c.folder);
+            EXPECT_EQ(hiddenEntries(docs), std::vector<std::string>{});
+        }
+    }
+}
+
+// A folder in the journal's place: the console names it once, the wins of
+// the run are read as saved while it lasts but none of their files is
+// written, and the end of the run names what is lost, to the player too.
+TEST(Saves, WithAFolderInTheJournalsPlaceTheWinsWaitAndTheEndOfTheRunNamesThem) {
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    makeFixture(docs, temp);
+    fs::create_directory(docs / kJournalFile);
+    const auto before = contentsOf(docs);
+    Saves game(docs, temp);
+    std::vector<std::string> player;
+    game.storage.player = [&](const std::string& text) { player.push_back(text); };
+    game.progress.startupPass();
+    game.progress.saveWin(1, 5571, 3000);
+    game.progress.saveWin(2, 4800, 2000);
+    EXPECT_EQ(game.progress.starScore(1), 3000);
+    EXPECT_EQ(game.progress.highScore(2), 4800);
+    EXPECT_EQ(contentsOf(docs), before);
+    const std::string held = "saves journal " + (docs / kJournalFile).string() +
+                             " is a folder: a save of several files waits in memory";
+    EXPECT_EQ(std::count_if(game.console.begin(), game.console.end(),
+                            [&](const std::string& l) { return l.rfind(held, 0) == 0; }),
+              1);
+    game.progress.endOfRun();
+    EXPECT_TRUE(level_support::contains(
+        game.console, "progress not saved at the end of the run, in " + docs.string() +
+                          ": lev1highscore.txt (5571), lev1starscore.txt (3000), lev2highscore.txt (4800), "
+                          "lev2starscore.txt (2000); they are lost"));
+    ASSERT_EQ(player.size(), 1u);
+    EXPECT_NE(player[0].find("lev2starscore.txt"), std::string::npos) << player[0];
+    EXPECT_NE(player[0].find("It is lost."), std::string::npos) << player[0];
+    EXPECT_EQ(contentsOf(docs), before);
+}
+
+// A journal cut short at any byte (by a copy, a sync tool or a disk fault:
+// the game never cuts its own) is dropped whole, with a console line, and
+// level 1 keeps its old pair; only the whole journal gives it the new one.
+TEST(Saves, AJournalCutAtAnyByteLeavesThePairOldOrNew) {
+    const std::string journal =
+        "saves journal, entries: 2\n" + highScoreFile(1) + "\n5571\n" + starScoreFile(1) + "\n3000\n";
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    for (std::size_t length = 0; length <= journal.size(); ++length) {
+        SCOPED_TRACE("the first " + std::to_string(length) + " bytes");
+        makeFixture(docs, temp);
+        writeFile(docs / kJournalFile, journal.substr(0, length));
+        Saves next(docs, temp);
+        next.progress.startupPass();
+        const bool whole = length == journal.size();
+        EXPECT_EQ(readFile(docs / highScoreFile(1)), whole ? "5571" : "3275");
+        EXPECT_EQ(readFile(docs / starScoreFile(1)), whole ? "3000" : "1000");
+        EXPECT_FALSE(fs::exists(docs / kJournalFile));
+        EXPECT_EQ(next.consoleLinesNaming(kJournalFile), whole ? 0 : 1);
+    }
+}
+
+// While a save's file cannot be opened at all (no descriptor left), a save
+// that keeps the best waits; once the file can be read it is weighed
+// against what the file holds: a worse value is never written, a better
+// one is.
+TEST(Saves, ASaveThatKeepsTheBestWaitsWhileItsFileCannotBeReadAndIsWeighedOnceItCan) {
+    struct Case {
+        std::string file, saved;
+        long long value;
+        std::string after;
+    };
+    const Case cases[] = {
+        {starScoreFile(1), "3000", 2000, "3000"},  {starScoreFile(1), "1000", 2000, "2000"},
+        {highScoreFile(1), "5571", 4000, "5571"},  {highScoreFile(1), "3275", 5571, "5571"},
+        {kFinalLevelFile, "2", 1, "2"},            {kFinalLevelFile, "0", 1, "1"},
+    };
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " holds " + c.saved + ", then " + std::to_string(c.value));
+        makeFixture(docs, temp);
+        writeFile(docs / c.file, c.saved);
+        {
+            Saves game(docs, temp);
+            game.progress.startupPass();
+            {
+                NoFreeDescriptors none;
+                game.progress.writeNumber(c.file, c.value);
+            }
+            EXPECT_EQ(readFile(docs / c.file), c.saved);
+            game.progress.journal().flush();
+            EXPECT_EQ(readFile(docs / c.file), c.after);
+        }
+        Saves next(docs, temp);
+        next.progress.startupPass();
+        EXPECT_EQ(readFile(docs / c.file), c.after);
+    }
+}
+
+// At the end of a run the saves still pending are tried once more: what
+// can be written then is, what cannot is named on the console and to the
+// player. A disk with room for one more file keeps every win of the run
+// in the journal, for the first start with room.
+TEST(Saves, TheEndOfARunTriesThePendingSavesOnceMoreAndNamesWhatIsLeft) {
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    for (bool room : {true, false}) {
+        SCOPED_TRACE(room ? "room at the end" : "still no room");
+        makeFixture(docs, temp);
+        Saves game(docs, temp);
+        std::vector<std::string> player;
+        game.storage.player = [&](const std::string& text) { player.push_back(text); };
+        game.progress.startupPass();
+        SizeLimit limit(0);
+        game.progress.saveWin(1, 5571, 3000);
+        if (room) limit.set(kNoLimit);
+        game.progress.endOfRun();
+        EXPECT_EQ(readFile(docs / starScoreFile(1)), room ? "3000" : "1000");
+        EXPECT_EQ(level_support::contains(game.console, "progress not saved at the end of the run, in " +
+                                                            docs.string() +
+                                                            ": lev1highscore.txt (5571), lev1starscore.txt (3000); "
+                                                            "they are lost"),
+                  !room);
+        EXPECT_EQ(player.size(), room ? 0u : 1u);
+    }
+
+    SmallDisk disk("size=1m");
+    if (!disk.mounted) GTEST_SKIP() << "may not mount a tmpfs here";
+    const fs::path small = disk.dir / "documents", smallTemp = disk.dir / "temporary";
+    makeFixture(small, smallTemp);
+    disk.fill(disk.dir / "filler");
+    ASSERT_EQ(::truncate((disk.dir / "filler").c_str(), fs::file_size(disk.dir / "filler") - 4096), 0);
+    {
+        Saves game(small, smallTemp);
+        game.progress.saveWin(1, 5571, 3000);
+        game.progress.saveWin(2, 4800, 2000);
+        game.progress.endOfRun();
+        EXPECT_TRUE(level_support::contains(
+            game.console, "progress not saved at the end of the run, in " + small.string() +
+                              ": lev1highscore.txt (5571), lev1starscore.txt (3000), lev2highscore.txt (4800), "
+                              "lev2starscore.txt (2000); the saves journal keeps them, and the next start writes "
+                              "them"));
+    }
+    fs::remove(disk.dir / "filler");
+    Saves withRoom(small, smallTemp);
+    withRoom.progress.startupPass();
+    EXPECT_EQ(readFile(small / starScoreFile(1)), "3000");
+    EXPECT_EQ(readFile(small / highScoreFile(2)), "4800");
+    EXPECT_EQ(readFile(small / starScoreFile(2)), "2000");
+    EXPECT_FALSE(fs::exists(small / kJournalFile));
+}
+
+// A star file that is a symbolic link is saved through it: the win is saved
+// whole and level 2 opens. One that leads nowhere, or a folder in its
+// place, is left alone, and so is the high score file with it: the player
+// hears of it, once a run.
+TEST(Saves, AWinIsSavedWholeThroughALinkedStarFileAndNotAtAllBesideOneLeftAlone) {
+    enum class Put { Link, DanglingLink, Folder };
+    struct Case {
+        const char* what;
+        Put put;
+        const char* why;  // why the star file is left alone
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere", Put::Link, ""},
+        {"a link that leads nowhere", Put::DanglingLink, "is a symbolic link that leads nowhere"},
+        {"a folder", Put::Folder, "is a folder"},
+    };
+    for (const auto& [what, put, why] : cases) {
+        SCOPED_TRACE(what);
+        TempDir elsewhere;
+        level_support::LevelGame g;
+        std::vector<std::string> player;
+        g.s().storage().player = [&](const std::string& text) { player.push_back(text); };
+        const fs::path star = g.docs / starScoreFile(1), target = elsewhere / "stars.txt";
+        fs::remove(star);
+        if (put == Put::Folder) {
+            fs::create_directory(star);
+        } else {
+            if (put == Put::Link) writeFile(target, "-1");
+            fs::create_symlink(target, star);
+        }
+        std::string finalScore;
+        for (int win = 0; win < 2; ++win) {
+            g.enter("level1");
+            const double t0 = g.winNow();
+            g.until(t0 + 1550);
+            finalScore = std::to_string(static_cast<long long>(g.state("finalscore")));
+        }
+        if (put == Put::Link) {
+            EXPECT_TRUE(fs::is_symlink(star));
+            EXPECT_EQ(readFile(target), "3000");
+            EXPECT_EQ(readFile(g.docs / highScoreFile(1)), finalScore);
+            EXPECT_TRUE(player.empty());
+            EXPECT_EQ(hiddenEntries(elsewhere.path()), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(readFile(g.docs / highScoreFile(1)), "0");
+            EXPECT_EQ(fs::is_directory(fs::symlink_status(star)), put == Put::Folder);
+            EXPECT_FALSE(fs::exists(target));
+            EXPECT_TRUE(level_support::contains(g.s().consoleLines(),
+                                                "cannot save " + (g.docs / highScoreFile(1)).string() +
+                                                    ": it is saved together with " + star.string() + ", which " +
+                                                    why + "; both stay as they are"));
+            ASSERT_EQ(player.size(), 1u) << "once a run";
+            EXPECT_NE(player[0].find(star.string()), std::string::npos) << player[0];
+        }
+        g.s().goTo("levelselectscene");
+        g.s().wait(100);
+        EXPECT_EQ(g.button("lev2screen").enabled, put == Put::Link);
     }
 }
 

@@ -13,7 +13,9 @@ struct ContentSettings {
     double height = 480;
     Scaling scaling = Scaling::Letterbox;
     bool alignLeft = false;
-    bool imageVariants = false;  // "@2x" from a scale of 1.5, "@4x" from 3
+    // "@2x" from a scale of 1.5, "@4x" from 3; the engine draws the variant
+    // each output's scale calls for whatever it says (variantLevelFor).
+    bool imageVariants = false;
     int frameRateSetting = 5;    // 0: not set
     bool showRuntimeErrors = false;
     int displayWidth = 0, displayHeight = 0;  // the display they were chosen for
@@ -22,7 +24,6 @@ struct ContentSettings {
         return engine::ContentConfig{.width = width,
                                      .height = height,
                                      .alignLeft = alignLeft,
-                                     .imageVariants = imageVariants,
                                      .launchWidth = displayWidth,
                                      .launchHeight = displayHeight,
                                      .backdrop = kBackdrop,

@@ -36,6 +36,9 @@ public:
     // The start-up sequence, once per launch, before the first frame.
     void start();
     void frame() { rt_.frame(); }
+    // The end of the run: what is still unsaved is tried once more, and what
+    // still cannot be written is named.
+    void end() { progress_.endOfRun(); }
 
     engine::Runtime& rt() { return rt_; }
     SharedValues& shared() { return shared_; }

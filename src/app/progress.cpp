@@ -85,6 +85,34 @@ bool progressValueFits(const std::string& name, const std::string& text) {
     return false;
 }
 
+std::optional<long long> progressValue(const std::string& name, const std::string& text) {
+    for (int n = 1; n <= kLevelCount; ++n) {
+        if (name == starScoreFile(n)) {
+            auto stars = starsOfCompletion(engine::firstLine(text));
+            return stars ? 1000LL * *stars : -1;
+        }
+        if (name == highScoreFile(n)) {
+            auto v = numberValue(engine::firstLine(text));
+            if (!v || *v < 0 || *v > kHighScoreCeiling || *v != std::floor(*v)) return 0;
+            return static_cast<long long>(*v);
+        }
+    }
+    if (name == kSwipeFile) return engine::parseNumber(text).value_or(0);
+    if (name == kFinalLevelFile) {
+        auto v = numberValue(text);
+        return v && (*v == 1 || *v == 2) ? static_cast<long long>(*v) : 0;
+    }
+    return std::nullopt;
+}
+
+std::string pairedFile(const std::string& name) {
+    for (int n = 1; n <= kLevelCount; ++n) {
+        if (name == starScoreFile(n)) return highScoreFile(n);
+        if (name == highScoreFile(n)) return starScoreFile(n);
+    }
+    return "";
+}
+
 namespace {
 
 // The names of the saved files of one folder.
@@ -98,7 +126,9 @@ std::vector<std::string> savedNames(Folder folder) {
 }  // namespace
 
 Progress::Progress(engine::Storage& storage, SharedValues& shared)
-    : storage_(storage), shared_(shared), journal_(storage, Folder::Documents, kJournalFile, progressValueFits) {}
+    : storage_(storage),
+      shared_(shared),
+      journal_(storage, Folder::Documents, kJournalFile, {progressValueFits, progressValue, pairedFile}) {}
 
 void Progress::startupPass() {
     if (storage_.documents().empty() && storage_.console)
@@ -135,7 +165,10 @@ void Progress::startupPass() {
         }
         int* flag = flagFor(f.name);
         const int def = static_cast<int>(*engine::parseNumber(f.defaultValue));
-        switch (storage_.state(f.folder, f.name)) {
+        // A flag is read here; every other file only looked at.
+        const engine::Storage::Contents saved =
+            flag ? storage_.read(f.folder, f.name) : engine::Storage::Contents{storage_.state(f.folder, f.name), {}};
+        switch (saved.state) {
             case engine::FileState::Missing:
                 // One the journal is still to write gets its save, not the default.
                 if (!journal_.pending(f.name)) storage_.write(f.folder, f.name, f.defaultValue);
@@ -156,7 +189,7 @@ void Progress::startupPass() {
                 // A flag that holds no number, or neither 0 nor 1, reads as
                 // its default; the file itself is left as it is.
                 if (flag) {
-                    auto v = numberValue(storage_.readWhole(f.folder, f.name).value_or(""));
+                    auto v = numberValue(saved.text.value_or(""));
                     *flag = v && (*v == 0 || *v == 1) ? static_cast<int>(*v) : def;
                 }
                 break;
@@ -208,11 +241,15 @@ void Progress::cancelReset() {
         storage_.removeMarker(Folder::Documents, kResetMarkerFile);
 }
 
-void Progress::saveWin(int level, std::optional<long long> highScore, std::optional<long long> starScore) {
+void Progress::saveWin(int level, long long highScore, long long starScore) {
     engine::SaveList files;
-    if (highScore) files.emplace_back(highScoreFile(level), std::to_string(*highScore));
-    if (starScore) files.emplace_back(starScoreFile(level), std::to_string(*starScore));
-    if (!files.empty()) journal_.save(files);
+    // A high score of 0 is never better than a saved one, and the journal
+    // writes it whatever the file holds (it is Reset Game's): it is saved
+    // only over one that reads 0 now.
+    const std::string high = highScoreFile(level);
+    if (highScore > 0 || journal_.savedWorth(high) == 0) files.emplace_back(high, std::to_string(highScore));
+    files.emplace_back(starScoreFile(level), std::to_string(starScore));
+    journal_.save(files);
 }
 
 namespace {
@@ -251,32 +288,19 @@ void Progress::setIntro(int value) {
     storage_.write(Folder::Temporary, kIntroFile, std::to_string(value));
 }
 
-long long Progress::starScore(int level) const {
-    auto stars = starsOfCompletion(starScoreText(level));
-    return stars ? 1000LL * *stars : -1;
-}
-
 std::optional<std::string> Progress::readProgress(const std::string& name) const {
     if (auto pending = journal_.pending(name)) return pending;
     return storage_.readWhole(Folder::Documents, name);
 }
 
-long long Progress::highScore(int level) const {
-    auto text = readProgress(highScoreFile(level));
-    auto v = text ? numberValue(engine::firstLine(*text)) : std::nullopt;
-    if (!v || *v < 0 || *v > kHighScoreCeiling || *v != std::floor(*v)) return 0;
-    return static_cast<long long>(*v);
+long long Progress::readValue(const std::string& name) const {
+    return *progressValue(name, readProgress(name).value_or(""));
 }
 
-long long Progress::tutorialFlag() const {
-    auto text = readProgress(kSwipeFile);
-    return (text ? engine::parseNumber(*text) : std::nullopt).value_or(0);
-}
-
-long long Progress::finalLevelFlag() const {
-    auto v = numberValue(readProgress(kFinalLevelFile).value_or(""));
-    return v && (*v == 1 || *v == 2) ? static_cast<long long>(*v) : 0;
-}
+long long Progress::starScore(int level) const { return readValue(starScoreFile(level)); }
+long long Progress::highScore(int level) const { return readValue(highScoreFile(level)); }
+long long Progress::tutorialFlag() const { return readValue(kSwipeFile); }
+long long Progress::finalLevelFlag() const { return readValue(kFinalLevelFile); }
 
 std::string Progress::starScoreText(int level) const {
     auto text = readProgress(starScoreFile(level));
@@ -284,5 +308,22 @@ std::string Progress::starScoreText(int level) const {
 }
 
 void Progress::writeNumber(const std::string& file, long long value) { journal_.save({{file, std::to_string(value)}}); }
+
+void Progress::endOfRun() {
+    // With nowhere to save, the start said so already.
+    if (storage_.documents().empty()) return;
+    const engine::Journal::Unsaved unsaved = journal_.finish();
+    if (unsaved.files.empty()) return;
+    std::string names;
+    for (const auto& [name, text] : unsaved.files) names += (names.empty() ? "" : ", ") + name + " (" + text + ")";
+    const std::string fate =
+        unsaved.kept ? "the saves journal keeps them, and the next start writes them" : "they are lost";
+    if (storage_.console)
+        storage_.console("progress not saved at the end of the run, in " + storage_.documents().string() + ": " +
+                         names + "; " + fate);
+    if (storage_.player)
+        storage_.player("Some progress could not be saved in " + storage_.documents().string() + ":\n" + names +
+                        ".\n" + (unsaved.kept ? "The next start saves it." : "It is lost."));
+}
 
 }  // namespace quadrivo

@@ -58,6 +58,16 @@ const std::vector<SavedFile>& startupFileOrder();
 // The 62 files Reset Game writes, in its order, with their reset values.
 const engine::SaveList& resetGameFiles();
 
+// The value a progress file's text stands for, as the game reads it (see
+// Progress's reads; "" reads as the file's default). Nothing for a name that
+// is no progress file. A progress save keeps the best by it: one that would
+// lower it is not written (but for the defaults, which Reset Game writes).
+std::optional<long long> progressValue(const std::string& name, const std::string& text);
+
+// The other file of a level's pair (its star score's high score, and the
+// other way round): the two are written whole or not at all. "" for another.
+std::string pairedFile(const std::string& name);
+
 // Whether a text is one the game itself saves to a progress file: a whole
 // number, written plainly, in the file's range (a star score only in the
 // star steps, a high score up to kHighScoreCeiling, a flag 0 to 2). False
@@ -119,8 +129,10 @@ public:
     void cancelReset();
 
     // A completed level's saves, the high score file first, then the star
-    // score file, each only when given: both or neither, across a kill.
-    void saveWin(int level, std::optional<long long> highScore, std::optional<long long> starScore);
+    // score file, each when it is at least what the file holds, weighed
+    // against the file as it is read now (or once it can be read): both or
+    // neither, across a kill, and none of it before the journal names both.
+    void saveWin(int level, long long highScore, long long starScore);
 
     // Sets both flags of a pair and writes both files, in the order given.
     void setSound(bool effectsOn, bool offFileFirst);
@@ -134,7 +146,8 @@ public:
     // 1000, 2000, 3000) reads -1, as the level select counts it not
     // completed; a high score that is negative, not whole or above
     // kHighScoreCeiling reads 0; a final-level flag other than 0, 1 or 2
-    // reads 0.
+    // reads 0. A file that cannot be read now reads as its default too, on
+    // screen only: saves weigh what it holds once it is read.
     long long starScore(int level) const;
     long long highScore(int level) const;
     long long tutorialFlag() const;
@@ -144,6 +157,11 @@ public:
     // Saves one progress file through the journal.
     void writeNumber(const std::string& file, long long value);
 
+    // At the end of the run: the saves still pending are tried once more;
+    // what still cannot be written is named on the console and to the
+    // player, with whether the next start writes it.
+    void endOfRun();
+
     engine::Storage& storage() { return storage_; }
     engine::Journal& journal() { return journal_; }
     SharedValues& shared() { return shared_; }
@@ -152,6 +170,7 @@ private:
     // A progress file's text: what the journal is still to write, else what
     // the file holds.
     std::optional<std::string> readProgress(const std::string& name) const;
+    long long readValue(const std::string& name) const;
 
     engine::Storage& storage_;
     SharedValues& shared_;

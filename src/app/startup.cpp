@@ -22,9 +22,7 @@ void StartUp::run() {
 
     // Consumes the release of the back key for the whole run, so the key
     // never leaves the game; everything else passes on.
-    androidbackbtn_ = rt.keys.add(this, [](const engine::KeyEvent& e) {
-        return e.keyName == "back" && e.phase == engine::KeyPhase::Up;
-    });
+    androidbackbtn_ = rt.keys.add(this, [](const engine::KeyEvent& e) { return engine::isBackRelease(e); });
 }
 
 void StartUp::doit() {

@@ -125,15 +125,14 @@ std::string Session::dump() {
         }
     }
     out += "},\"audio\":[";
-    const auto& records = audio_->records();
-    for (std::size_t i = audioSeen_; i < records.size(); ++i) {
-        const auto& r = records[i];
-        out += (i > audioSeen_ ? "," : "");
+    first = true;
+    for (const engine::AudioRecord& r : audio_->drain()) {
+        out += first ? "" : ",";
+        first = false;
         out += "{\"t\":" + json::number(std::round(r.t)) + ",\"action\":" + json::quote(r.action);
         if (!r.file.empty()) out += ",\"file\":" + json::quote(r.file);
         out += ",\"voice\":" + json::quote(engine::voiceName(r.voice)) + ",\"volume\":" + json::number(r.volume) + "}";
     }
-    audioSeen_ = records.size();
     out += "]}";
     return out;
 }

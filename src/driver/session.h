@@ -53,7 +53,8 @@ public:
     void keyPhase(const std::string& name, engine::KeyPhase phase);
     void goTo(const std::string& scene);
 
-    // One line of JSON: time, scene, named objects, state, audio since the last dump.
+    // One line of JSON: time, scene, named objects, state, and the audio
+    // since the last look (RecordingAudio::drain).
     std::string dump();
     bool shot(const std::filesystem::path& file);
 
@@ -84,7 +85,6 @@ private:
     std::vector<std::string> console_;
     std::vector<std::vector<std::string>> launched_;
     double scriptTime_ = 0;
-    std::size_t audioSeen_ = 0;
 };
 
 }  // namespace quadrivo

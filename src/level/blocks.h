@@ -1,5 +1,6 @@
-// What the level scene shares with the main menu's animations: the body of a
-// block and the explosion where the blocks meet.
+// What the level scene shares with the main menu's animations: the blocks
+// and the walls as they look, the body of a block and the explosion where
+// the blocks meet.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,12 @@
 #include "engine/physics/physics.h"
 
 namespace quadrivo {
+
+// The blue and the red block, each 20 by 20, and the walls of a maze.
+inline constexpr double kBlockSize = 20;
+inline constexpr engine::Color kBlueBlock{0, 0, 0.7f, 1};
+inline constexpr engine::Color kRedBlock{1, 0, 0, 1};
+inline constexpr engine::Color kWallFill{0.06f, 0.1f, 0.4f, 1};
 
 // A block's body: dynamic, no bounce, no damping, fixed rotation, asleep.
 inline engine::BodyDef blockBodyDef(double density, double friction) {
@@ -36,8 +43,12 @@ inline std::shared_ptr<engine::Sprite> newExplosion(engine::Group& into) {
     return explosion;
 }
 
+// How long the explosion shows from each start: the caller hides it again
+// then, a little before its last frame would end.
+inline constexpr double kExplosionHideMs = 790;
+
 // Shows the explosion at the blue block and plays it from its first frame;
-// the caller hides it again when its time is up.
+// the caller hides it again kExplosionHideMs later.
 inline void startExplosion(engine::Runtime& rt, const std::shared_ptr<engine::Sprite>& explosion,
                            const engine::DisplayObject& at) {
     explosion->x = at.x;

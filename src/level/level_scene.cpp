@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
@@ -19,19 +20,14 @@ namespace quadrivo {
 namespace {
 
 constexpr double kBackgroundY = 160;
-constexpr engine::Color kBlue{0, 0, 0.7f, 1};
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kWallFill{0.06f, 0.1f, 0.4f, 1};
 constexpr engine::Color kButtonBlue{0, 0, 1, 1};
-constexpr double kBlockSize = 20;
-constexpr double kExplosionHideMs = 790;
 
 engine::BodyDef wallBody(BodyKind kind) {
     engine::BodyDef def;
     def.bounce = 0;
     if (kind == BodyKind::Heavy) {
         def.type = engine::BodyType::Dynamic;
-        def.density = 1e19;
+        def.density = engine::PhysicsWorld::kHeavyDensity;
         def.friction = -1e17;
         def.fixedRotation = true;
         def.heavy = true;
@@ -43,8 +39,6 @@ engine::BodyDef wallBody(BodyKind kind) {
 }
 
 }  // namespace
-
-std::string levelSceneName(int levelNumber) { return "level" + std::to_string(levelNumber); }
 
 long long timeBonus(int parSeconds, long long finaltime) {
     double product = static_cast<double>(parSeconds - finaltime) * 98.9;
@@ -71,16 +65,17 @@ void TimerSet::start(double delayMs, std::function<void()> fn) {
 }
 
 LevelScene::LevelScene(engine::Runtime& rt, const std::string& name, Game& game, const LevelSpec& spec)
-    : engine::Scene(rt, name), game_(game), spec_(spec), n_(spec.levelNumber), rearm_(rt.timers()) {}
+    : engine::Scene(rt, name),
+      game_(game),
+      spec_(spec),
+      n_(spec.levelNumber),
+      names_(sceneNamesOf(spec.levelNumber)),
+      rearm_(rt.timers()) {}
 
 LevelScene::~LevelScene() = default;
 
 bool LevelScene::effectsOn() const { return game_.shared().sound.effectsOn(); }
 bool LevelScene::musicOn() const { return game_.shared().sound.musicOn(); }
-
-void LevelScene::click() {
-    if (effectsOn()) rt().audio().playEvent("btnclicksound.wav");
-}
 
 // ---------------------------------------------------------------------------
 // Load, create, show, hide
@@ -92,13 +87,13 @@ void LevelScene::load() {
     setUpBanner();
     // The level clock starts here, at load: a preload counts against par.
     id = rt().system().seconds();
-    pausebtnval = 0;
-    endtransval = 0;
+    pausebtnval = kPlaying;
+    endtransval = kNoResults;
     swipeval = 0;
 }
 
 void LevelScene::create() {
-    pausebtnval = 0;
+    pausebtnval = kPlaying;
     readSavedFiles();
 
     bg = engine::newImage(&view(), "bg.png", 0, 0);
@@ -116,7 +111,7 @@ void LevelScene::create() {
     explosion = newExplosion(view());
 
     createHud();
-    backgroundMusic = "Carefree.mp3";
+    backgroundMusic = sounds::kMusic;
     createTopBar();
 
     createPausePanel();
@@ -133,8 +128,9 @@ void LevelScene::create() {
     if (closing_)
         closing_->createTextsAndButtons(view(), {[this] { gohome(); }, [this] { gotolevelselect(); }});
 
+    // The paused seconds, kept for this visit only: never saved.
     scoreText = std::make_unique<engine::ScoreCounter>(&view(), engine::kSystemBoldFont, 20,
-                                                       rt().content().width / 2, 20, 7, true, "timefile.txt");
+                                                       rt().content().width / 2, 20, 7, true);
     scoreText->text()->name = "scoreText";
     scoreText->text()->visible = false;
     scoreText->set(0);
@@ -152,10 +148,10 @@ void LevelScene::createBlocks() {
     const engine::BodyDef def = blockBodyDef(spec_.blockDensity, spec_.blockFriction);
     rect = engine::newRect(&view(), spec_.blueStart.x, spec_.blueStart.y, kBlockSize, kBlockSize);
     rect->name = "rect";
-    rect->fill = kBlue;
+    rect->fill = kBlueBlock;
     rect2 = engine::newRect(&view(), spec_.redStart.x, spec_.redStart.y, kBlockSize, kBlockSize);
     rect2->name = "rect2";
-    rect2->fill = kRed;
+    rect2->fill = kRedBlock;
     rectBody = engine::physicsOf(*this)->addBody(rect, def);
     rect2Body = engine::physicsOf(*this)->addBody(rect2, def);
 }
@@ -184,11 +180,11 @@ void LevelScene::createWalls() {
 void LevelScene::createHud() {
     movestext = engine::newText(&view(), "Moves: ", 60, 10, "freshman", 25);
     movestext->name = "movestext";
-    movestext->fill = kBlue;
+    movestext->fill = kBlueBlock;
     count = 0;
     counttext = engine::newText(&view(), "0", 140, 10, "freshman", 25);
     counttext->name = "counttext";
-    counttext->fill = kBlue;
+    counttext->fill = kBlueBlock;
     const double xs[3] = {25, 45, 65};
     for (int i = 0; i < 3; ++i) {
         stars_[i] = engine::newImage(&view(), "star.png", 20, 20);
@@ -225,9 +221,9 @@ void LevelScene::show(engine::Phase phase) {
     if (phase != engine::Phase::Did) return;
     auto& scenes = rt().scenes();
     scenes.remove("levelselectscene");
-    scenes.remove(spec_.replayScene);
-    if (!spec_.previousLevelScene.empty()) scenes.remove(spec_.previousLevelScene);
-    scenes.remove(spec_.loadingScene);
+    scenes.remove(names_.replayScene);
+    if (!names_.previousLevelScene.empty()) scenes.remove(names_.previousLevelScene);
+    scenes.remove(names_.loadingScene);
 
     eventAdd();
     collisionHandler_ = engine::physicsOf(*this)->collisions.add(
@@ -398,7 +394,7 @@ void LevelScene::move(Direction d) {
     for (int s = 0; s < 3; ++s)
         if (count > spec_.starThresholds[s]) stars_[s]->visible = false;
 
-    if (effectsOn()) rt().audio().playEvent("movesound2.wav");
+    if (effectsOn()) rt().audio().playEvent(sounds::kMove);
 }
 
 // ---------------------------------------------------------------------------
@@ -410,14 +406,14 @@ void LevelScene::checkRect2CollidesRect(const engine::CollisionEvent&) {
 }
 
 void LevelScene::win() {
-    endtransval = 1;
-    pausebtnval = 2;
+    endtransval = kResultsPending;
+    pausebtnval = kWon;
     rect->visible = false;
     rect2->visible = false;
     won_ = true;
     eventRemove();
     explode();
-    if (effectsOn()) rt().audio().playEffect("expsound.wav");
+    if (effectsOn()) rt().audio().playEffect(sounds::kExplosion);
     results_.push_back(rt().timers().start(spec_.resultsDelayMs, [this] { showscorescreen(); }));
     results_.push_back(rt().timers().start(500, [this] { sound5(); }));
     rt().audio().stopChannel(backgroundMusicChannel, 0);
@@ -434,9 +430,9 @@ void LevelScene::win() {
     if (engine::parseNumber(levStarScore) == -1) levStarScore = "0";
     // The last level's first completion: the closing screen is due. Written
     // at once, so leaving before the results still keeps it due.
-    if (spec_.showsClosingScreen && finallevel == 0) {
-        finallevel = 1;
-        game_.progress().writeNumber(kFinalLevelFile, 1);
+    if (spec_.showsClosingScreen && finallevel == kNotCompleted) {
+        finallevel = kClosingDue;
+        game_.progress().writeNumber(kFinalLevelFile, finallevel);
     }
     startResultsBackdrop();
     collisionHandler_.reset();

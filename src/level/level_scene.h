@@ -35,9 +35,6 @@ class Game;
 class MovingObstacles;
 class Tutorial;
 
-// "level7" for level 7.
-std::string levelSceneName(int levelNumber);
-
 // The time bonus for a level clock of `finaltime` whole seconds: 98.9 points
 // per second under par, rounded half up, never below 0.
 long long timeBonus(int parSeconds, long long finaltime);
@@ -72,14 +69,17 @@ public:
     std::map<std::string, double> state() const override;
 
 private:
+    // The alpha of Next Level where it is not offered (the pause menu and
+    // the results alike).
+    static constexpr double kDimmedAlpha = 0.3;
+
     enum class Direction { Left, Right, Up, Down };
     using Handler = void (LevelScene::*)();
 
     // level_scene.cpp
-    bool beingPlayed() const { return pausebtnval == 0 && endtransval == 0; }
+    bool beingPlayed() const { return pausebtnval == kPlaying && endtransval == kNoResults; }
     bool effectsOn() const;
     bool musicOn() const;
-    void click();
     void readSavedFiles();
     void createBlocks();
     void createWalls();
@@ -135,12 +135,22 @@ private:
     Game& game_;
     const LevelSpec& spec_;
     const int n_;  // the level number
+    const LevelSceneNames names_;
 
-    // The level state: 0 playing, 1 pause menu open, 2 won.
-    int pausebtnval = 0;
-    // The results phase: 0 none, 1 won with the results pending, 2 to 9
-    // while the results sequence schedules its steps.
-    int endtransval = 0;
+    // The level state.
+    enum : int { kPlaying = 0, kPauseMenuOpen = 1, kWon = 2 };
+    int pausebtnval = kPlaying;
+    // The results phase: none, won with the results pending, then the steps
+    // the results sequence has scheduled (it ends at kResultsLineScheduled + 2).
+    enum : int {
+        kNoResults = 0,
+        kResultsPending = 1,
+        kResultsBegun = 2,
+        kResultsButtonsScheduled = 3,
+        kResultsStarScheduled = 4,  // plus the index of the star, 0 to 2, lit or not
+        kResultsLineScheduled = 7,  // plus the index of the score line, 0 to 2
+    };
+    int endtransval = kNoResults;
     int count = 0;
     int swipeval = 0;      // level 1: 1 once the first move of this visit is made
     bool won_ = false;      // swipes are off for good
@@ -153,7 +163,10 @@ private:
     long long levhighscore = 0;  // the level's saved high score, read at create
     long long prevscore = -1;    // the level's saved best star score, read at create
     long long swipeval2 = 1;     // the tutorial flag, read at create (levels with the tutorial)
-    long long finallevel = 0;    // the final-level flag, read at create (the last level)
+    // The final-level flag, read at create (the last level): not yet
+    // completed, the closing screen due, the closing sequence begun.
+    enum : long long { kNotCompleted = 0, kClosingDue = 1, kClosingBegun = 2 };
+    long long finallevel = kNotCompleted;
     int backgroundMusicChannel = -1;
     std::string backgroundMusic;
 

@@ -2,6 +2,7 @@
 // level's exits: Restart, Next Level and Level Select, which the results
 // screen shares, and the closing screen's Return Home.
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "level/level_scene.h"
@@ -9,7 +10,6 @@
 namespace quadrivo {
 
 namespace {
-constexpr double kDimmedAlpha = 0.3;
 constexpr double kRestartDelayMs = 100;
 }  // namespace
 
@@ -52,7 +52,7 @@ void LevelScene::createMenuButtons() {
 
 void LevelScene::onpausebtntouch() {
     stopMovers();
-    click();
+    click(game_);
     pauseid = rt().system().seconds();
     eventRemove();
 
@@ -62,7 +62,7 @@ void LevelScene::onpausebtntouch() {
 
     nextlevelButton->visible = true;
     const bool offered =
-        !spec_.nextScene.empty() && engine::parseNumber(game_.shared().levStarScore[n_ - 1]) != -1;
+        !names_.nextScene.empty() && engine::parseNumber(game_.shared().levStarScore[n_ - 1]) != -1;
     nextlevelButton->alpha = offered ? 1 : kDimmedAlpha;
     nextlevelButton->setEnabled(offered);
 
@@ -82,12 +82,12 @@ void LevelScene::onpausebtntouch() {
 
     replayButton->setEnabled(false);
     pauseButton->setEnabled(false);
-    pausebtnval = 1;
+    pausebtnval = kPauseMenuOpen;
 }
 
 void LevelScene::onresumebtntouch() {
     startMovers();
-    click();
+    click(game_);
     pauseid2 = rt().system().seconds();
     scoreText->add(pauseid2 - pauseid);
 
@@ -105,7 +105,7 @@ void LevelScene::onresumebtntouch() {
     auto& audio = rt().audio();
     audio.setMasterVolume(musicOn() ? 1 : 0);
     audio.setEffectVolume(effectsOn() ? 1 : 0);
-    pausebtnval = 0;
+    pausebtnval = kPlaying;
 }
 
 // ---------------------------------------------------------------------------
@@ -123,7 +123,7 @@ void LevelScene::audiooff() {
 void LevelScene::audioon() {
     if (game_.shared().sound.soundon != 1) return;
     // The last level greets the sound coming back with a click.
-    if (spec_.showsClosingScreen) rt().audio().playEvent("btnclicksound.wav");
+    if (spec_.showsClosingScreen) rt().audio().playEvent(sounds::kClick);
     audioButton2->visible = false;
     audioButton->visible = true;
     game_.progress().setSound(true, /*offFileFirst=*/true);
@@ -131,7 +131,7 @@ void LevelScene::audioon() {
 
 void LevelScene::onplaymusicbtn() {
     if (game_.shared().sound.musicoff != 1) return;
-    click();
+    click(game_);
     playmusicButton->visible = false;
     musicoffButton->visible = true;
     rt().audio().setMasterVolume(0);
@@ -140,7 +140,7 @@ void LevelScene::onplaymusicbtn() {
 
 void LevelScene::onmusicoffbtn() {
     if (game_.shared().sound.musicon != 1) return;
-    click();
+    click(game_);
     playmusicButton->visible = true;
     musicoffButton->visible = false;
     rt().audio().setMasterVolume(0.5);
@@ -152,10 +152,10 @@ void LevelScene::onmusicoffbtn() {
 // ---------------------------------------------------------------------------
 
 bool LevelScene::androidbackbtn(const engine::KeyEvent& e) {
-    if (e.keyName != "back" || e.phase != engine::KeyPhase::Up) return false;
-    if (pausebtnval == 0) {
+    if (!engine::isBackRelease(e)) return false;
+    if (pausebtnval == kPlaying) {
         onpausebtntouch();
-    } else if (pausebtnval == 1) {
+    } else if (pausebtnval == kPauseMenuOpen) {
         onresumebtntouch();
     }
     return true;
@@ -170,9 +170,9 @@ bool LevelScene::androidbackbtn(const engine::KeyEvent& e) {
 bool LevelScene::beginExit() {
     if (leaving_) return false;
     leaving_ = true;
-    click();
+    click(game_);
     cancelResults();
-    endtransval = 0;
+    endtransval = kNoResults;
     rt().audio().stopEffect();
     return true;
 }
@@ -180,12 +180,12 @@ bool LevelScene::beginExit() {
 void LevelScene::replaylevel() {
     if (!beginExit()) return;
     pausescreenbg->visible = false;
-    exitTimer_ = rt().timers().start(kRestartDelayMs, [this] { rt().scenes().gotoScene(spec_.replayScene, 0); });
+    exitTimer_ = rt().timers().start(kRestartDelayMs, [this] { rt().scenes().gotoScene(names_.replayScene, 0); });
 }
 
 void LevelScene::gotonextlevel() {
-    if (spec_.nextScene.empty() || !beginExit()) return;
-    rt().scenes().gotoScene(spec_.nextScene, 0);
+    if (names_.nextScene.empty() || !beginExit()) return;
+    rt().scenes().gotoScene(names_.nextScene, 0);
     pausescreenbg->visible = false;
 }
 

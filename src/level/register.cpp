@@ -10,13 +10,13 @@ namespace quadrivo {
 void registerLevelScenes(Game& game) {
     auto& scenes = game.rt().scenes();
     for (const LevelSpec& spec : allLevels()) {
-        const std::string level = levelSceneName(spec.levelNumber);
+        const LevelSceneNames names = sceneNamesOf(spec.levelNumber);
+        const std::string& level = names.levelScene;
         scenes.add(level, [&game, &spec](engine::Runtime& rt, const std::string& name) {
             return std::make_unique<LevelScene>(rt, name, game, spec);
         });
-        scenes.add(spec.replayScene, [level, y = restartBackgroundY(spec.levelNumber)](
-                                         engine::Runtime& rt, const std::string& name) {
-            return std::make_unique<RestartScene>(rt, name, level, y);
+        scenes.add(names.replayScene, [level, &spec](engine::Runtime& rt, const std::string& name) {
+            return std::make_unique<RestartScene>(rt, name, level, spec.restartBackgroundY);
         });
     }
 }

@@ -5,18 +5,6 @@
 
 namespace quadrivo {
 
-double restartBackgroundY(int levelNumber) {
-    switch (levelNumber) {
-        case 1:
-        case 6:
-        case 7:
-        case 8:
-            return 180;
-        default:
-            return 150;
-    }
-}
-
 RestartScene::RestartScene(engine::Runtime& rt, const std::string& name, std::string levelScene, double backgroundY)
     : engine::Scene(rt, name), levelScene_(std::move(levelScene)), backgroundY_(backgroundY) {}
 

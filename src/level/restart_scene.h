@@ -1,6 +1,7 @@
-// The restart scene: shows the background for 100 ms and goes back, with a
-// fade of 0 ms, to its level, which it removes when it shows so that the
-// level comes back freshly loaded and built. One type serves every level.
+// The restart scene: shows the background (at the y of the level's row) for
+// 100 ms and goes back, with a fade of 0 ms, to its level, which it removes
+// when it shows so that the level comes back freshly loaded and built. One
+// type serves every level.
 #pragma once
 
 #include <string>
@@ -9,9 +10,6 @@
 #include "engine/core/scene.h"
 
 namespace quadrivo {
-
-// Where a level's restart scene centres its background.
-double restartBackgroundY(int levelNumber);
 
 class RestartScene : public engine::Scene {
 public:

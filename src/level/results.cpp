@@ -1,8 +1,7 @@
 // The results screen: built hidden with the level, brought in by the win's
 // timers, counted up by the results sequence, which also saves the scores.
-#include <optional>
-
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "level/level_scene.h"
@@ -14,7 +13,6 @@ namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kResultsButtonTint{0, 0, 0.7f, 1};
-constexpr double kDimmedAlpha = 0.3;
 
 std::shared_ptr<engine::Text> hiddenText(engine::Group& into, const std::string& name, const std::string& text,
                                          double x, double y, double size, engine::Color fill) {
@@ -91,9 +89,9 @@ void LevelScene::startResultsBackdrop() {
 void LevelScene::sound5() {
     if (!musicOn()) return;
     if (spec_.showsClosingScreen) {
-        rt().audio().playEffect("levelcompletesound4.wav");
+        rt().audio().playEffect(sounds::kVictoryJingle);
     } else {
-        rt().audio().playJingle("levelcompletesound4.wav");
+        rt().audio().playJingle(sounds::kVictoryJingle);
     }
 }
 
@@ -102,7 +100,7 @@ void LevelScene::showscorescreen() {
     auto& tweens = rt().tweens();
     const bool sounds = effectsOn();
 
-    endtransval = 2;
+    endtransval = kResultsBegun;
 
     levelcompletedtext->visible = true;
     levelcompletedtext->alpha = 0;
@@ -115,7 +113,7 @@ void LevelScene::showscorescreen() {
 
     // On the last level's first completion the results carry no buttons and
     // give way to the closing screen.
-    const bool closing = closing_ && finallevel == 1;
+    const bool closing = closing_ && finallevel == kClosingDue;
     if (closing) {
         closing_->schedule({levelcompletedtext, underline, underline2, displaystars_[0], displaystars_[1],
                             displaystars_[2], starscoretext1, starscoretext2, timescoretext1, timescoretext2,
@@ -124,9 +122,9 @@ void LevelScene::showscorescreen() {
     }
 
     if (!spec_.showsClosingScreen && sounds)
-        results_.push_back(timers.start(1500, [this] { rt().audio().playEvent("levelcompletedsound.wav"); }));
+        results_.push_back(timers.start(1500, [this] { rt().audio().playEvent(sounds::kLevelCompleted); }));
 
-    const bool hasNext = !spec_.nextScene.empty();
+    const bool hasNext = !names_.nextScene.empty();
     if (!closing) {
         struct Place {
             std::shared_ptr<engine::Button> button;
@@ -156,7 +154,7 @@ void LevelScene::showscorescreen() {
         }
         rt().console("endtransval = " + std::to_string(endtransval));
     }));
-    endtransval = 3;
+    endtransval = kResultsButtonsScheduled;
 
     // One big star for each head-up star still lit, the one lost last first.
     const double delays[3] = {1500, 1850, 2200};
@@ -167,9 +165,9 @@ void LevelScene::showscorescreen() {
             starscore += 1000;
             starscoretext2->text = std::to_string(starscore);
             if (sounds)
-                results_.push_back(timers.start(delays[i], [this] { rt().audio().playEffect("starsound.wav"); }));
+                results_.push_back(timers.start(delays[i], [this] { rt().audio().playEffect(sounds::kStar); }));
         }
-        endtransval = 4 + i;
+        endtransval = kResultsStarScheduled + i;
     }
 
     showScoreTexts();
@@ -178,14 +176,11 @@ void LevelScene::showscorescreen() {
     finalscoretext2->text = std::to_string(finalscore);
 
     // The saves, high score first, each when the new value is at least the
-    // saved one; a kill between them keeps neither.
-    std::optional<long long> newHighScore, newStarScore;
-    if (finalscore >= levhighscore) {
-        newHighScore = finalscore;
-        highscoretext2->text = std::to_string(finalscore);
-    }
-    if (starscore >= prevscore) newStarScore = starscore;
-    game_.progress().saveWin(n_, newHighScore, newStarScore);
+    // saved one; a kill between them keeps neither. What the level read
+    // decides what the screen shows; the saves weigh the files as they
+    // stand now, which a read that failed at the level's start cannot.
+    if (finalscore >= levhighscore) highscoretext2->text = std::to_string(finalscore);
+    game_.progress().saveWin(n_, finalscore, starscore);
 }
 
 // The four score lines appear one after the other.
@@ -204,15 +199,15 @@ void LevelScene::showScoreTexts() {
             caption->visible = true;
             value->visible = true;
         }));
-        if (i < 3) endtransval = 7 + i;
+        if (i < 3) endtransval = kResultsLineScheduled + i;
     }
 }
 
 // As the closing sequence begins the game counts as finished: written at
 // once, so the closing screen is not shown a second time.
 void LevelScene::startClosingSequence() {
-    finallevel = 2;
-    game_.progress().writeNumber(kFinalLevelFile, 2);
+    finallevel = kClosingBegun;
+    game_.progress().writeNumber(kFinalLevelFile, finallevel);
 }
 
 // The closing sequence is part of the results: whatever leaves the level

@@ -1,5 +1,6 @@
 // The definition of one level: plain data, fixed at build time. The level
-// scene builds every level from its row; adding a level is adding a row.
+// scene builds every level from its row; adding a level is adding a row to
+// levels.cpp.
 #pragma once
 
 #include <array>
@@ -16,7 +17,7 @@ struct Point {
 
 enum class BodyKind {
     Static,  // static body, bounce 0, friction -100
-    Heavy,   // dynamic body, density 1e19, friction -1e17, bounce 0, fixed rotation
+    Heavy,   // dynamic body of the heavy density, friction -1e17, bounce 0, fixed rotation
 };
 
 // One axis-aligned wall rectangle; a turn by 90 or 270 degrees is folded into
@@ -45,6 +46,7 @@ struct Mover {
     std::vector<MoverStep> steps;  // never empty
 };
 
+// A row names what differs from these defaults, which most levels share.
 struct LevelSpec {
     int levelNumber = 0;
     Point blueStart;
@@ -59,14 +61,21 @@ struct LevelSpec {
     int controlsLockMs = 0;
     bool showsTutorial = false;
     bool showsClosingScreen = false;
-    std::vector<WallRect> walls;  // in creation order
-    std::vector<Mover> movers;    // started in list order
-    // Scene names. Empty for "none".
-    std::string nextScene;
-    std::string replayScene;
-    std::string loadingScene;
-    std::string previousLevelScene;
+    double restartBackgroundY = 150;  // where the restart scene centres its background
+    std::vector<WallRect> walls;      // in creation order
+    std::vector<Mover> movers{};      // started in list order
 };
+
+// The names of a level's scenes, which follow from its number. Empty for
+// "none".
+struct LevelSceneNames {
+    std::string levelScene;          // "level7"
+    std::string replayScene;         // "level7replay": its restart scene
+    std::string loadingScene;        // "loadingscene7"; level 1's is "loadingscene"
+    std::string nextScene;           // "level8"; none after the last level
+    std::string previousLevelScene;  // "level6"; none before the first
+};
+LevelSceneNames sceneNamesOf(int levelNumber);
 
 // The rows of every level that exists so far, indexed by levelNumber - 1.
 const std::vector<LevelSpec>& allLevels();

@@ -1,19 +1,16 @@
 #include "menus/level_select.h"
 
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
-#include "level/level_scene.h"
+#include "levels/level_spec.h"
 
 namespace quadrivo {
 
 using engine::KeyEvent;
-using engine::KeyPhase;
+using engine::isBackRelease;
 using engine::Phase;
-
-std::string loadingSceneName(int level) {
-    return level == 1 ? "loadingscene" : "loadingscene" + std::to_string(level);
-}
 
 namespace {
 
@@ -26,12 +23,8 @@ std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 LevelSelect::LevelSelect(engine::Runtime& rt, const std::string& name, Game& game) : Scene(rt, name), game_(game) {}
 
-void LevelSelect::click() {
-    if (game_.shared().sound.effectsOn()) rt().audio().playEvent("btnclicksound.wav");
-}
-
 void LevelSelect::create() {
-    backgroundMusic = "Carefree.mp3";
+    backgroundMusic = sounds::kMusic;
 
     // Every saved best star score, as text, into the shared values.
     auto& scores = game_.shared().levStarScore;
@@ -132,7 +125,7 @@ void LevelSelect::show(Phase phase) {
 
     engine::SceneManager& scenes = rt().scenes();
     scenes.remove("mainmenu");
-    for (int n = 1; n <= kLevelCount; ++n) scenes.remove(levelSceneName(n));
+    for (int n = 1; n <= kLevelCount; ++n) scenes.remove(sceneNamesOf(n).levelScene);
 
     androidbackbtn_ = rt().keys.add(this, [this](const KeyEvent& e) { return androidbackbtn(e); });
 }
@@ -144,17 +137,17 @@ void LevelSelect::hide(Phase phase) {
 }
 
 void LevelSelect::onlevtouch(int level) {
-    click();
-    rt().scenes().gotoScene(loadingSceneName(level));
+    click(game_);
+    rt().scenes().gotoScene(sceneNamesOf(level).loadingScene);
 }
 
 void LevelSelect::onbackbtntouch() {
-    click();
+    click(game_);
     rt().scenes().gotoScene("mainmenu");
 }
 
 bool LevelSelect::androidbackbtn(const KeyEvent& e) {
-    if (e.keyName != "back" || e.phase != KeyPhase::Up) return false;
+    if (!isBackRelease(e)) return false;
     rt().console("Back pressed");
     onbackbtntouch();
     return true;

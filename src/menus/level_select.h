@@ -21,9 +21,6 @@ namespace quadrivo {
 
 class Game;
 
-// "loadingscene" for level 1, "loadingscene7" for level 7.
-std::string loadingSceneName(int level);
-
 class LevelSelect : public engine::Scene {
 public:
     LevelSelect(engine::Runtime& rt, const std::string& name, Game& game);
@@ -38,7 +35,6 @@ private:
         std::shared_ptr<engine::Image> star, star2, star3, lock;
     };
 
-    void click();
     void onlevtouch(int level);
     void onbackbtntouch();
     bool androidbackbtn(const engine::KeyEvent& e);

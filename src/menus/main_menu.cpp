@@ -1,6 +1,7 @@
 #include "menus/main_menu.h"
 
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
@@ -10,7 +11,7 @@ namespace quadrivo {
 
 using engine::Color;
 using engine::KeyEvent;
-using engine::KeyPhase;
+using engine::isBackRelease;
 using engine::Phase;
 
 namespace {
@@ -19,15 +20,12 @@ constexpr Color kGrey{0.8f, 0.8f, 0.8f, 1};
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 constexpr Color kTitleTint{0, 0, 0.8f, 1};
-constexpr const char* kClick = "btnclicksound.wav";
 
 constexpr const char* kExitQuestion = "Are you sure you want to \nexit the game?";
 constexpr const char* kResetQuestion = "Are you sure you want to \nreset game? all progress \nwill be lost...";
 // In the reset prompt's place when the saves could not all be reset.
 constexpr const char* kResetFailed =
     "Reset failed: the saves \ncannot be written. Yes \ntries again; No keeps \nwhat is not yet reset.";
-
-bool isBackRelease(const KeyEvent& e) { return e.keyName == "back" && e.phase == KeyPhase::Up; }
 
 }  // namespace
 
@@ -63,10 +61,6 @@ MainMenu::~MainMenu() = default;
 
 bool MainMenu::effectsOn() const { return game_.shared().sound.effectsOn(); }
 
-void MainMenu::click() {
-    if (effectsOn()) rt().audio().playEvent(kClick);
-}
-
 void MainMenu::load() { engine::startPhysics(*this); }
 
 std::shared_ptr<engine::Button> MainMenu::makeButton(const ButtonSpec& s, Handler onRelease) {
@@ -93,7 +87,7 @@ std::shared_ptr<engine::Button> MainMenu::makeButton(const ButtonSpec& s, Handle
 }
 
 void MainMenu::create() {
-    mainmenuval = 1;
+    mainmenuval = kOnTitleScreen;
     settingsval = 0;
     exitval = 0;
     resetval = 0;
@@ -188,7 +182,7 @@ void MainMenu::create() {
     createHelpMaze();
     explosion = newExplosion(view());
 
-    backgroundMusic = "Carefree.mp3";
+    backgroundMusic = sounds::kMusic;
 }
 
 void MainMenu::show(Phase phase) {
@@ -286,7 +280,7 @@ void MainMenu::hideToggles() {
 }
 
 void MainMenu::onplaybtntouch() {
-    click();
+    click(game_);
     rt().scenes().gotoScene("levelselectscene");
 }
 
@@ -295,35 +289,35 @@ void MainMenu::onplaybtntouch() {
 void MainMenu::onsettingsbtntouch() {
     const SoundSettings& f = game_.shared().sound;
     showTogglePair(f.soundon, f.soundoff, *soundsoffButton, *playsoundsButton);
-    if (effectsOn() && creditsval == 0) click();
+    if (effectsOn() && creditsval == 0) click(game_);
     showTogglePair(f.musicon, f.musicoff, *musicoffButton, *playmusicButton);
     setVisible(true, resetgameButton, rategameButton, creditsButton, backButton);
     setTitleScreenShown(false);
     pausescreenbg->visible = false;
     settingsval = 1;
-    mainmenuval = 0;
+    mainmenuval = kOnAnotherScreen;
     creditsval = 0;
 }
 
 void MainMenu::onexitbtntouch() {
-    click();
+    click(game_);
     prompttext->text = kExitQuestion;
     setVisible(true, prompttext, yesButton, noButton, pausescreenbg);
     setTitleScreenShown(false);
-    mainmenuval = 0;
+    mainmenuval = kOnAnotherScreen;
     exitval = 1;
 }
 
 void MainMenu::onresetgamebtntouch() {
     hideToggles();
-    click();
+    click(game_);
     prompttext->text = kResetQuestion;
     setVisible(true, prompttext, yesButton, noButton, pausescreenbg);
     setVisible(false, backButton, resetgameButton, rategameButton, creditsButton);
     resetval = 1;
-    mainmenuval = 20;
-    exitval = 100;
-    settingsval = 42;
+    mainmenuval = kOnResetPrompt;
+    exitval = kExitvalOnResetPrompt;
+    settingsval = kSettingsvalOnResetPrompt;
 }
 
 void MainMenu::onrategametouch() {
@@ -332,7 +326,7 @@ void MainMenu::onrategametouch() {
 }
 
 void MainMenu::oncreditstouch() {
-    click();
+    click(game_);
     hideToggles();
     setVisible(false, resetgameButton, creditsButton, rategameButton);
     setVisible(true, backButton, creditsimage);
@@ -343,7 +337,7 @@ void MainMenu::oncreditstouch() {
 // prompt, each tested on its own.
 void MainMenu::onyesbtntouch() {
     if (exitval == 1) {
-        click();
+        click(game_);
         rt().system().requestExit();
     }
     if (resetval == 1) {
@@ -364,16 +358,16 @@ void MainMenu::closeResetPrompt() {
     settingsval = 1;
     creditsval = 0;
     resetval = 0;
-    mainmenuval = 0;
+    mainmenuval = kOnAnotherScreen;
 }
 
 void MainMenu::onnobtntouch() {
-    if (exitval == 1 || mainmenuval == 0) {
+    if (exitval == 1 || mainmenuval == kOnAnotherScreen) {
         setTitleScreenShown(true);
         setVisible(false, pausescreenbg, prompttext, yesButton, noButton);
-        click();
+        click(game_);
         exitval = 0;
-        mainmenuval = 1;
+        mainmenuval = kOnTitleScreen;
     }
     if (resetval == 1) {
         // A reset that failed is given up: nothing saved later is reset.
@@ -386,11 +380,11 @@ void MainMenu::onnobtntouch() {
 // every test that holds, in order. On the credits screen the first, second
 // and fourth hold, which lands on the settings screen.
 void MainMenu::onbackbtntouch() {
-    click();
-    if (mainmenuval == 0) {
+    click(game_);
+    if (mainmenuval == kOnAnotherScreen) {
         setTitleScreenShown(true);
         setVisible(false, pausescreenbg, prompttext, yesButton, noButton);
-        mainmenuval = 1;
+        mainmenuval = kOnTitleScreen;
     }
     if (settingsval == 1) {
         hideToggles();
@@ -417,7 +411,7 @@ void MainMenu::onbackbtntouch() {
 void MainMenu::onplaysoundsbtn() { switchEffects(false); }
 
 void MainMenu::onsoundsoffbtn() {
-    rt().audio().playEvent(kClick);
+    rt().audio().playEvent(sounds::kClick);
     switchEffects(true);
 }
 
@@ -433,7 +427,7 @@ void MainMenu::onmusicoffbtn() { switchMusic(true); }
 
 // The track plays on: only the master volume changes.
 void MainMenu::switchMusic(bool on) {
-    click();
+    click(game_);
     rt().audio().setMasterVolume(on ? 1 : 0);
     game_.progress().setMusic(on, true);
     const SoundSettings& f = game_.shared().sound;
@@ -448,9 +442,9 @@ bool MainMenu::firstbackbtn(const KeyEvent& e) { return isBackRelease(e); }
 bool MainMenu::androidbackbtn(const KeyEvent& e) {
     if (!isBackRelease(e)) return false;
     rt().console("Back pressed");
-    if (mainmenuval == 1) {
+    if (mainmenuval == kOnTitleScreen) {
         onexitbtntouch();
-    } else if (mainmenuval == 0) {
+    } else if (mainmenuval == kOnAnotherScreen) {
         onbackbtntouch();
     } else if (resetval == 1) {
         onnobtntouch();

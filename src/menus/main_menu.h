@@ -40,7 +40,6 @@ public:
     static constexpr double kLaterBackKeyMs = 500;
     static constexpr double kPulseMs = 1000;
     static constexpr double kPulseScale = 0.8;
-    static constexpr double kExplosionHideMs = 790;
 
     MainMenu(engine::Runtime& rt, const std::string& name, Game& game);
     ~MainMenu() override;
@@ -61,7 +60,6 @@ private:
 
     // main_menu.cpp: screens, prompts, toggles, the back key.
     bool effectsOn() const;
-    void click();
     struct ButtonSpec;
     std::shared_ptr<engine::Button> makeButton(const ButtonSpec& spec, Handler onRelease);
     void startMusic(bool firstShow);
@@ -116,8 +114,14 @@ private:
 
     Game& game_;
 
-    // The seven states.
-    int mainmenuval = 1;
+    // The seven states. mainmenuval tells the title screen from the others;
+    // the next five are 1 while their screen or prompt is open, else 0, and
+    // the reset prompt marks exitval and settingsval too; nextval counts the
+    // help pages turned.
+    enum : int { kOnAnotherScreen = 0, kOnTitleScreen = 1, kOnResetPrompt = 20 };
+    static constexpr int kExitvalOnResetPrompt = 100;
+    static constexpr int kSettingsvalOnResetPrompt = 42;
+    int mainmenuval = kOnTitleScreen;
     int settingsval = 0;
     int exitval = 0;
     int resetval = 0;

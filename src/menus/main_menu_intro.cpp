@@ -3,6 +3,7 @@
 // the later-show variant, the endless title pulse, and the help screen's pages
 // over its looping three-move demonstration.
 #include "app/game.h"
+#include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
@@ -50,14 +51,14 @@ constexpr double kCyclePauseMs = 1000;
 
 void MainMenu::createBlocks() {
     auto block = [this](const char* name, double x, engine::Color fill) {
-        auto r = engine::newRect(&view(), x, 250, 20, 20);
+        auto r = engine::newRect(&view(), x, 250, kBlockSize, kBlockSize);
         r->name = name;
         r->fill = fill;
         engine::physicsOf(*this)->addBody(r, blockBodyDef(10000, 0));
         return r;
     };
-    rect = block("rect", -50, {0, 0, 0.7f, 1});
-    rect2 = block("rect2", 350, {1, 0, 0, 1});
+    rect = block("rect", -50, kBlueBlock);
+    rect2 = block("rect2", 350, kRedBlock);
 }
 
 void MainMenu::createHelpMaze() {
@@ -65,7 +66,7 @@ void MainMenu::createHelpMaze() {
         const MazeWall& w = kMaze[i];
         maze[i] = engine::newRect(&view(), w.x, w.y, w.width, w.height);
         maze[i]->name = w.name;
-        maze[i]->fill = {0.06f, 0.1f, 0.4f, 1};
+        maze[i]->fill = kWallFill;
         maze[i]->visible = false;
     }
 }
@@ -81,7 +82,7 @@ void MainMenu::menuintro() {
 
 // The first show's explosion sound follows the music flag, not the sound one.
 void MainMenu::playexpsound() {
-    if (game_.shared().sound.musicoff == 1) rt().audio().playEvent("expsound.wav");
+    if (game_.shared().sound.musicoff == 1) rt().audio().playEvent(sounds::kExplosion);
 }
 
 void MainMenu::fadeInButton(engine::Handle& timer, engine::Handle& fade, const std::shared_ptr<engine::Button>& b,
@@ -144,8 +145,9 @@ void MainMenu::onCollision(const engine::CollisionEvent& e) {
     setVisible(false, rect, rect2);
 }
 
-// Each start of the explosion hides it 790 ms after that start; two starts
-// can overlap (the meeting and the end of the demonstration's cycle).
+// Each start of the explosion hides it kExplosionHideMs after that start;
+// two starts can overlap (the meeting and the end of the demonstration's
+// cycle).
 void MainMenu::explode() {
     startExplosion(rt(), explosion, *rect);
     explosionTimers_[nextExplosionTimer_] = rt().timers().start(kExplosionHideMs, [this] { removeImage(); });
@@ -161,7 +163,7 @@ void MainMenu::setMazeShown(bool shown) {
 }
 
 void MainMenu::onhelpbtntouch() {
-    click();
+    click(game_);
     helptext->text = kHelpPages[0];
     setVisible(true, backButton, nextButton, helptext);
     nextval = 0;
@@ -170,11 +172,11 @@ void MainMenu::onhelpbtntouch() {
     setMazeShown(true);
     setTitleScreenShown(false);
     helpval = 1;
-    mainmenuval = 0;
+    mainmenuval = kOnAnotherScreen;
 }
 
 void MainMenu::onnextbtntouch() {
-    click();
+    click(game_);
     helptext->text = kHelpPages[(nextval + 1) % kHelpPages.size()];
     nextTimer_ = rt().timers().start(1, [this] { nextval = (nextval + 1) % static_cast<int>(kHelpPages.size()); });
 }

@@ -1,6 +1,6 @@
 #include "app/game.h"
 #include "app/scenes.h"
-#include "level/level_scene.h"
+#include "levels/level_spec.h"
 #include "menus/level_select.h"
 #include "menus/loading_screen.h"
 #include "menus/main_menu.h"
@@ -16,8 +16,8 @@ void registerMenuScenes(Game& game) {
         return std::make_unique<LevelSelect>(rt, name, game);
     });
     for (int n = 1; n <= kLevelCount; ++n) {
-        const std::string level = levelSceneName(n);
-        scenes.add(loadingSceneName(n), [level](engine::Runtime& rt, const std::string& name) {
+        const LevelSceneNames names = sceneNamesOf(n);
+        scenes.add(names.loadingScene, [level = names.levelScene](engine::Runtime& rt, const std::string& name) {
             return std::make_unique<LoadingScreen>(rt, name, level);
         });
     }

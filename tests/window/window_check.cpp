@@ -1,10 +1,11 @@
 // Reads a real window back from an X display and checks it, in one of three
 // ways:
 //
-// - its picture (--launch, --reference): the window shows the game's picture
-//   at the scale its mapping gives (compared, point by point of the content
-//   area, with a frame the headless driver drew at the launch size) and has
-//   no column or row of pure black. Polls until both hold or the time is up;
+// - its picture (--launch, --reference): the window shows the game's screen
+//   where the README's rule puts it, the 2:3 view as large as it fits and
+//   centred (compared, point by point of the screen, with the screen of a
+//   frame the headless driver drew at the launch size, where the same rule
+//   places it), and has no column or row of pure black. Polls until both hold or the time is up;
 //   with --still, also until two looks in a row show the same pixels (the
 //   picture has come to rest).
 // - its place (--placement): once the window is shown, at --size if given
@@ -30,6 +31,7 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -37,9 +39,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "app/config.h"
-#include "engine/core/mapping.h"
 
 namespace {
 
@@ -114,31 +113,41 @@ int channelDiff(std::uint32_t a, std::uint32_t b) {
 }
 
 // How far the window's picture is from the reference, over points of the
-// content area that both show: the mean of the largest channel difference,
-// and the share of points that differ by more than a quarter of the range.
+// screen: the mean of the largest channel difference, and the share of
+// points that differ by more than a quarter of the range.
 struct Match {
     double mean = 255, far = 1;
     bool good() const { return mean < 10 && far < 0.04; }
 };
 
-Match compare(const Picture& ref, const Picture& win, const engine::ContentConfig& content) {
-    engine::ContentMapping r = engine::mapContent(content, ref.width, ref.height);
-    engine::ContentMapping w = engine::mapContent(content, win.width, win.height);
+// Where a picture shows the game's screen: the 2:3 view, as large as it
+// fits, centred.
+struct GameScreen {
+    double width, height, x, y;
+    explicit GameScreen(const Picture& p)
+        : width(std::min<double>(p.width, p.height * 2.0 / 3)),
+          height(width * 1.5),
+          x((p.width - width) / 2),
+          y((p.height - height) / 2) {}
+    // The pixel at (u, v) of the screen, each from 0 to 1.
+    std::uint32_t at(const Picture& p, double u, double v) const {
+        return p.at(std::clamp(int(x + u * width), 0, p.width - 1), std::clamp(int(y + v * height), 0, p.height - 1));
+    }
+};
+
+Match compare(const Picture& ref, const Picture& win) {
+    const GameScreen r(ref), w(win);
+    constexpr int kAcross = 80, kDown = 120;  // points about 4 units apart
     long points = 0, far = 0;
     double sum = 0;
-    for (double cy = 2; cy < content.height; cy += 4)
-        for (double cx = 2; cx < content.width; cx += 4) {
-            double rx, ry, wx, wy;
-            r.toOutput(cx, cy, rx, ry);
-            w.toOutput(cx, cy, wx, wy);
-            if (rx < 0 || ry < 0 || rx >= ref.width || ry >= ref.height) continue;
-            if (wx < 0 || wy < 0 || wx >= win.width || wy >= win.height) continue;
-            int d = channelDiff(ref.at(int(rx), int(ry)), win.at(int(wx), int(wy)));
+    for (int j = 0; j < kDown; ++j)
+        for (int i = 0; i < kAcross; ++i) {
+            const double u = (i + 0.5) / kAcross, v = (j + 0.5) / kDown;
+            int d = channelDiff(r.at(ref, u, v), w.at(win, u, v));
             sum += d;
             far += d > 64;
             ++points;
         }
-    if (!points) return {};
     return {sum / points, static_cast<double>(far) / points};
 }
 
@@ -373,7 +382,11 @@ int main(int argc, char** argv) {
         XCloseDisplay(dpy);
         return rc;
     }
-    const engine::ContentConfig content = quadrivo::contentSettingsFor(launchW, launchH).engineConfig();
+    if (ref.width != launchW || ref.height != launchH) {
+        std::fprintf(stderr, "window check: %s is %dx%d, not the launch size %dx%d\n", reference.c_str(), ref.width,
+                     ref.height, launchW, launchH);
+        return 2;
+    }
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     Picture pic, before;
     Match match;
@@ -385,7 +398,7 @@ int main(int argc, char** argv) {
             sized = (wantW <= 0 || pic.width == wantW) && (wantH <= 0 || pic.height == wantH);
             still = !resting || (pic.width == before.width && pic.height == before.height && pic.rgb == before.rgb);
             if (sized) {
-                match = compare(ref, pic, content);
+                match = compare(ref, pic);
                 if (match.good() && still) break;
             }
         }

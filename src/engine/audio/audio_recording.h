@@ -33,7 +33,8 @@ public:
 
     // Everything recorded so far.
     const std::vector<AudioRecord>& records() const { return records_; }
-    // The records since the previous drain.
+    // What was heard since the last look: the records since the previous
+    // drain. The headless dump and the tests look so alike.
     std::vector<AudioRecord> drain();
 
     bool musicPlaying() const { return !musicFile_.empty(); }

@@ -91,7 +91,10 @@ void setTextMeasurer(TextMeasurer m) { measurer() = std::move(m); }
 
 TextMetrics measureText(const std::string& font, double size, const std::string& text) {
     if (measurer()) return measurer()(font, size, text);
-    // Estimate: 0.6 of the size per character, 1.2 of the size per line.
+    return estimateText(size, text);
+}
+
+TextMetrics estimateText(double size, const std::string& text) {
     std::size_t lines = 1, longest = 0, current = 0;
     for (char ch : text) {
         if (ch == '\n') {

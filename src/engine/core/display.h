@@ -137,6 +137,9 @@ struct TextMetrics {
 using TextMeasurer = std::function<TextMetrics(const std::string& font, double size, const std::string& text)>;
 void setTextMeasurer(TextMeasurer measurer);
 TextMetrics measureText(const std::string& font, double size, const std::string& text);
+// The fixed-advance estimate, also where a measurer has no font file: 0.6 of
+// the size per character of the longest line, 1.2 of the size per line.
+TextMetrics estimateText(double size, const std::string& text);
 
 class Text : public DisplayObject {
 public:

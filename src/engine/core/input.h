@@ -34,6 +34,9 @@ struct KeyEvent {
     KeyPhase phase = KeyPhase::Down;
 };
 
+// The back key's release, where every handler of the back key acts.
+inline bool isBackRelease(const KeyEvent& e) { return e.keyName == kKeyBack && e.phase == KeyPhase::Up; }
+
 struct SystemEvent {
     std::string name;  // "system"
     std::string type;  // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"

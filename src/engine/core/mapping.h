@@ -13,9 +13,6 @@ namespace engine {
 struct ContentConfig {
     double width = 320, height = 480;
     bool alignLeft = false;      // flush left, at the launch shape only
-    // The launch settings' own flag, which the engine does not read: every
-    // output draws the image variant its scale calls for (variantLevelFor).
-    bool imageVariants = false;
     // The display's pixel size at launch; 0 by 0 takes every output for it.
     int launchWidth = 0, launchHeight = 0;
     // What the window shows where nothing is drawn.

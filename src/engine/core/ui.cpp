@@ -19,11 +19,8 @@ std::shared_ptr<Button> newButton(Group* into, ButtonDef def, double x, double y
 }
 
 ScoreCounter::ScoreCounter(Group* into, const std::string& font, double size, double x, double y,
-                           int maxDigits, bool leadingZeros, std::string fileName)
-    : text_(newText(into, "", x, y, font, size)),
-      maxDigits_(std::max(1, maxDigits)),
-      leadingZeros_(leadingZeros),
-      fileName_(std::move(fileName)) {
+                           int maxDigits, bool leadingZeros)
+    : text_(newText(into, "", x, y, font, size)), maxDigits_(std::max(1, maxDigits)), leadingZeros_(leadingZeros) {
     refresh();
 }
 

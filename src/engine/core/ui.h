@@ -47,24 +47,21 @@ public:
 std::shared_ptr<Button> newButton(Group* into, ButtonDef def, double x, double y);
 
 // A text showing a whole number, with a maximum count of digits and leading
-// zeros; set and add change it. The backing file name is kept for
-// completeness: nothing saves or loads it.
+// zeros; set and add change it.
 class ScoreCounter {
 public:
     ScoreCounter(Group* into, const std::string& font, double size, double x, double y,
-                 int maxDigits, bool leadingZeros, std::string fileName);
+                 int maxDigits, bool leadingZeros);
     void set(long long value);
     void add(long long delta);
     long long value() const { return value_; }
     const std::shared_ptr<Text>& text() const { return text_; }
-    const std::string& fileName() const { return fileName_; }
 
 private:
     void refresh();
     std::shared_ptr<Text> text_;
     int maxDigits_;
     bool leadingZeros_;
-    std::string fileName_;
     long long value_ = 0;
 };
 

@@ -119,29 +119,48 @@ double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallb
 // An overlap no deeper than the skin is a resting contact: the solver's.
 constexpr float kPushSlop = b2_polygonRadius;
 
-// A body's drawn box in metres, optionally shifted: its fixtures' bounds,
-// skin included, which for an unturned box is the drawn rectangle.
+// A drawn box in metres: a fixture's bounds, skin included, which for an
+// unturned box is the drawn rectangle.
 struct Box {
     float x0, y0, x1, y1;
+
+    float centre(int axis) const { return axis == 0 ? 0.5f * (x0 + x1) : 0.5f * (y0 + y1); }
+    void move(int axis, float by) {
+        (axis == 0 ? x0 : y0) += by;
+        (axis == 0 ? x1 : y1) += by;
+    }
 };
 
+Box boxOf(const b2Fixture* f, const b2Transform& xf) {
+    b2AABB a;
+    f->GetShape()->ComputeAABB(&a, xf, 0);
+    return {a.lowerBound.x, a.lowerBound.y, a.upperBound.x, a.upperBound.y};
+}
+
+// A body's drawn box, optionally shifted: the bounds of its fixtures' boxes.
 Box boxOf(const b2Body* b, b2Vec2 shift = b2Vec2(0, 0)) {
     Box r{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        b2AABB a;
-        f->GetShape()->ComputeAABB(&a, b->GetTransform(), 0);
-        r.x0 = std::min(r.x0, a.lowerBound.x);
-        r.y0 = std::min(r.y0, a.lowerBound.y);
-        r.x1 = std::max(r.x1, a.upperBound.x);
-        r.y1 = std::max(r.y1, a.upperBound.y);
+        const Box a = boxOf(f, b->GetTransform());
+        r.x0 = std::min(r.x0, a.x0);
+        r.y0 = std::min(r.y0, a.y0);
+        r.x1 = std::max(r.x1, a.x1);
+        r.y1 = std::max(r.y1, a.y1);
     }
     return {r.x0 + shift.x, r.y0 + shift.y, r.x1 + shift.x, r.y1 + shift.y};
+}
+
+// How far two boxes overlap along x and along y; 0 or less along an axis
+// where they are apart or only touch.
+b2Vec2 overlaps(const Box& a, const Box& b) {
+    return {std::min(a.x1, b.x1) - std::max(a.x0, b.x0), std::min(a.y1, b.y1) - std::max(a.y0, b.y0)};
 }
 
 // How deep two boxes overlap: the smaller of the two overlaps; 0 or less
 // when they are apart or only touch.
 float depth(const Box& a, const Box& b) {
-    return std::min(std::min(a.x1, b.x1) - std::max(a.x0, b.x0), std::min(a.y1, b.y1) - std::max(a.y0, b.y0));
+    const b2Vec2 o = overlaps(a, b);
+    return std::min(o.x, o.y);
 }
 
 // Every body whose fixtures' bounds meet the box.
@@ -224,63 +243,50 @@ struct PhysicsWorld::Impl : b2ContactListener {
     static bool axisAligned(const b2Body* body) {
         return std::abs(std::sin(2 * body->GetAngle())) < 1e-6f;
     }
-    // The drawn box: the shape's box with its skin.
-    static b2AABB drawnBox(b2Fixture* f, const b2Transform& xf) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, xf, 0);
-        return box;
-    }
-    static float overlap(float lo1, float hi1, float lo2, float hi2) {
-        return std::min(hi1, hi2) - std::max(lo1, lo2);
-    }
 
     void pushOut(b2Body* body) {
         b2Fixture* f = body->GetFixtureList();
         if (!f || f->GetNext() || f->GetShape()->GetType() != b2Shape::e_polygon || !axisAligned(body)) return;
         struct Wall {
-            b2AABB box;
+            Box box;
             float depth;    // the smaller overlap: how deep the body lies in it
             float tangent;  // the larger overlap: how much of a face they share
         };
         // The static and heavy boxes near the body, and how far it lies in each.
         std::vector<Wall> walls;
-        const b2AABB start = drawnBox(f, body->GetTransform());
+        const Box start = boxOf(f, body->GetTransform());
         for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
             b2Body* other = ce->other;
             const bool wall = other->GetType() == b2_staticBody || bodyOf(other->GetFixtureList())->heavy_;
             if (!wall || !ce->contact->IsEnabled()) continue;
             b2Fixture* of = ce->contact->GetFixtureA() == f ? ce->contact->GetFixtureB() : ce->contact->GetFixtureA();
             if (!axisAligned(other)) return;
-            const b2AABB ob = drawnBox(of, other->GetTransform());
-            const float ox = overlap(start.lowerBound.x, start.upperBound.x, ob.lowerBound.x, ob.upperBound.x);
-            const float oy = overlap(start.lowerBound.y, start.upperBound.y, ob.lowerBound.y, ob.upperBound.y);
-            walls.push_back({ob, std::min(ox, oy), std::max(ox, oy)});
-            if (std::min(ox, oy) > kMaxPushOut) return;  // deep inside: Box2D's to push out
+            const Box ob = boxOf(of, other->GetTransform());
+            const b2Vec2 o = overlaps(start, ob);
+            walls.push_back({ob, std::min(o.x, o.y), std::max(o.x, o.y)});
+            if (std::min(o.x, o.y) > kMaxPushOut) return;  // deep inside: Box2D's to push out
         }
         // The faces shared most widely first: the box a body rests on comes
         // before the corner of one in line with it.
         std::sort(walls.begin(), walls.end(), [](const Wall& a, const Wall& c) { return a.tangent > c.tangent; });
-        b2AABB box = start;
+        Box box = start;
         float pushed[2][2] = {{0, 0}, {0, 0}};  // [axis][towards +]
         for (const Wall& w : walls) {
-            const float ox = overlap(box.lowerBound.x, box.upperBound.x, w.box.lowerBound.x, w.box.upperBound.x);
-            const float oy = overlap(box.lowerBound.y, box.upperBound.y, w.box.lowerBound.y, w.box.upperBound.y);
-            if (ox <= 0 || oy <= 0) continue;
-            const int axis = ox < oy ? 0 : 1;
-            const float depth = std::min(ox, oy) + kRestGap;
-            const bool plus = box.GetCenter()(axis) > w.box.GetCenter()(axis);
+            const b2Vec2 o = overlaps(box, w.box);
+            if (o.x <= 0 || o.y <= 0) continue;
+            const int axis = o.x < o.y ? 0 : 1;
+            const float depth = std::min(o.x, o.y) + kRestGap;
+            const bool plus = box.centre(axis) > w.box.centre(axis);
             if (pushed[axis][!plus] > 0) return;  // pressed from both sides
             pushed[axis][plus] += depth;
-            box.lowerBound(axis) += plus ? depth : -depth;
-            box.upperBound(axis) += plus ? depth : -depth;
+            box.move(axis, plus ? depth : -depth);
         }
-        const b2Vec2 shift = box.lowerBound - start.lowerBound;
+        const b2Vec2 shift(box.x0 - start.x0, box.y0 - start.y0);
         if (shift.x == 0 && shift.y == 0) return;
         // No box may end up deeper in anything than it was.
         for (const Wall& w : walls) {
-            const float ox = overlap(box.lowerBound.x, box.upperBound.x, w.box.lowerBound.x, w.box.upperBound.x);
-            const float oy = overlap(box.lowerBound.y, box.upperBound.y, w.box.lowerBound.y, w.box.upperBound.y);
-            if (ox > 0 && oy > 0 && std::min(ox, oy) > std::max(w.depth, 0.0f)) return;
+            const b2Vec2 o = overlaps(box, w.box);
+            if (o.x > 0 && o.y > 0 && std::min(o.x, o.y) > std::max(w.depth, 0.0f)) return;
         }
         body->SetTransform(body->GetPosition() + shift, body->GetAngle());
     }

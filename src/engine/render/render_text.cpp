@@ -151,14 +151,7 @@ void installTtfTextMeasurer() {
         auto lines = splitLines(text);
         int px = std::max(1, static_cast<int>(std::lround(size)));
         TTF_Font* f = fonts->get(font, px);
-        if (!f) {
-            // No font file: the same estimate as without a measurer.
-            std::size_t longest = 0;
-            for (const auto& l : lines)
-                longest = std::max<std::size_t>(
-                    longest, std::count_if(l.begin(), l.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
-            return {0.6 * size * static_cast<double>(longest), 1.2 * size * static_cast<double>(lines.size())};
-        }
+        if (!f) return estimateText(size, text);  // no font file: as without a measurer
         int widest = 0;
         for (const auto& l : lines) {
             int w = 0, h = 0;

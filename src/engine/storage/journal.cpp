@@ -1,24 +1,100 @@
 #include "engine/storage/journal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace engine {
 
-Journal::Journal(Storage& storage, Folder folder, std::string file, Check check)
-    : storage_(storage), folder_(folder), file_(std::move(file)), check_(std::move(check)) {}
+namespace {
 
-std::optional<std::string> Journal::find(const SaveList& list, const std::string& name) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == name; });
-    if (it == list.end()) return std::nullopt;
-    return it->second;
+// The first line of the journal's file: "saves journal, entries: N".
+const std::string kHead = "saves journal, entries: ";
+
+const std::string& nameOf(const std::pair<std::string, std::string>& e) { return e.first; }
+const std::string& textOf(const std::pair<std::string, std::string>& e) { return e.second; }
+template <class Entry>
+const std::string& nameOf(const Entry& e) {
+    return e.name;
+}
+template <class Entry>
+const std::string& textOf(const Entry& e) {
+    return e.text;
 }
 
-std::optional<std::string> Journal::pending(const std::string& name) const { return find(pending_, name); }
+// The texts a list gives a file, in order.
+template <class List>
+std::vector<std::string> textsFor(const List& list, const std::string& name) {
+    std::vector<std::string> texts;
+    for (const auto& e : list)
+        if (nameOf(e) == name) texts.push_back(textOf(e));
+    return texts;
+}
+
+bool endsWith(const std::vector<std::string>& all, const std::vector<std::string>& tail) {
+    return all.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), all.rbegin());
+}
+
+// The number of entries a first line announces, if it is one.
+std::optional<std::size_t> announced(const std::string& line) {
+    if (line.rfind(kHead, 0) != 0) return std::nullopt;
+    const char* first = line.data() + kHead.size();
+    const char* end = line.data() + line.size();
+    std::size_t n = 0;
+    auto [ptr, ec] = std::from_chars(first, end, n);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+Journal::Journal(Storage& storage, Folder folder, std::string file, Rules rules)
+    : storage_(storage), folder_(folder), file_(std::move(file)), rules_(std::move(rules)) {}
+
+std::string Journal::format(const SaveList& files) {
+    return kHead + std::to_string(files.size()) + "\n" + formatSaveList(files);
+}
+
+const Journal::Entry* Journal::last(const std::string& name) const {
+    auto it = std::find_if(pending_.rbegin(), pending_.rend(), [&](const Entry& e) { return e.name == name; });
+    return it == pending_.rend() ? nullptr : &*it;
+}
+
+std::optional<std::string> Journal::pending(const std::string& name) const {
+    if (const Entry* e = last(name)) return e->text;
+    return std::nullopt;
+}
+
+std::optional<long long> Journal::worth(const std::string& name, const std::string& text) const {
+    return rules_.worth ? rules_.worth(name, text) : std::nullopt;
+}
+
+// Only a text better than a missing file's keeps the best: one that is no
+// better (a reset's) is written whatever the file holds.
+bool Journal::keepsBest(const std::string& name, const std::string& text) const {
+    auto w = worth(name, text), none = worth(name, "");
+    return w && none && *w > *none;
+}
+
+std::optional<long long> Journal::fileWorth(const std::string& name) const {
+    const Storage::Contents c = storage_.read(folder_, name);
+    if (c.state == FileState::Missing) return worth(name, "");
+    // A file too long to be a save reads as a missing one's default.
+    if (c.state == FileState::Present) return worth(name, c.text.value_or(""));
+    return std::nullopt;
+}
+
+std::optional<long long> Journal::savedWorth(const std::string& name) const {
+    if (!worth(name, "")) return std::nullopt;
+    if (const Entry* e = last(name)) return worth(name, e->text);
+    // A journal's file not read yet may name anything for it.
+    if (!loaded_) return std::nullopt;
+    return fileWorth(name);
+}
 
 bool Journal::checked(const SaveList& files, const std::string& from) const {
     for (const auto& [name, text] : files) {
-        if (!Storage::validName(name) || !check_ || !check_(name, text)) {
+        if (!Storage::validName(name) || !rules_.fits || !rules_.fits(name, text)) {
             if (storage_.console)
                 storage_.console(from + " names " + (Storage::validName(name) ? name : std::string("a file")) +
                                  " with a value it may not hold: dropped, nothing of it written");
@@ -30,51 +106,79 @@ bool Journal::checked(const SaveList& files, const std::string& from) const {
 
 // A later save of a file replaces its entry, which moves to the end: the
 // order of the files of the latest save is the order they are written in.
-void Journal::enter(const SaveList& files) {
-    for (const auto& [name, text] : files) {
-        std::erase_if(pending_, [&](const auto& e) { return e.first == name; });
-        pending_.emplace_back(name, text);
+// A save that keeps the best, after another of the same file, takes its
+// place with the better text of the two; after one written whatever the
+// file holds (a reset's), it comes after it, to be weighed against it.
+void Journal::enter(Entry entry) {
+    if (keepsBest(entry.name, entry.text)) {
+        auto it = std::find_if(pending_.rbegin(), pending_.rend(), [&](const Entry& e) { return e.name == entry.name; });
+        if (it != pending_.rend() && keepsBest(it->name, it->text)) {
+            if (*worth(entry.name, entry.text) > *worth(it->name, it->text)) it->text = entry.text;
+            // Either save still unbegun holds it back; one begun must be finished.
+            it->guarded = it->guarded && entry.guarded;
+            return;
+        }
+    } else {
+        std::erase_if(pending_, [&](const Entry& e) { return e.name == entry.name; });
     }
+    pending_.push_back(std::move(entry));
 }
 
 void Journal::load() {
     const std::string where = storage_.path(folder_, file_).string();
-    switch (storage_.state(folder_, file_)) {
+    const Storage::Contents c = storage_.read(folder_, file_, kMaxFileBytes);
+    switch (c.state) {
         case FileState::Missing:
         case FileState::LeftAlone:  // nothing can be read there, nor written
             loaded_ = true;
             fileExists_ = false;
             return;
         case FileState::NotReadYet:
+            // It may name anything: kept as it is, and nothing is written
+            // over what it would bring back.
             loaded_ = false;
             return;
         case FileState::Present:
             break;
     }
-    const std::optional<std::string> text = storage_.readWhole(folder_, file_, kMaxFileBytes);
-    if (!text && storage_.state(folder_, file_) == FileState::NotReadYet) {
-        loaded_ = false;
-        return;
-    }
     loaded_ = true;
     fileExists_ = true;
-    const std::optional<SaveList> list = text ? parseSaveList(*text) : std::nullopt;
+    std::optional<SaveList> list;
+    std::string damage = "holds no list of saves";
+    if (c.text && c.text->rfind(kHead, 0) == 0) {
+        const std::size_t lineEnd = c.text->find('\n');
+        const auto count = lineEnd == std::string::npos ? std::nullopt : announced(c.text->substr(0, lineEnd));
+        if (count) {
+            list = parseSaveList(c.text->substr(lineEnd + 1));
+            if (!list || list->size() != *count) {
+                list.reset();
+                damage = "does not end where its first line says (cut short or damaged)";
+            }
+        }
+    } else if (c.text) {
+        // The older build's journal, with no first line of its own.
+        list = parseSaveList(*c.text);
+    }
     if (!list || !checked(*list, "saves journal " + where)) {
-        if (storage_.console && !list) storage_.console("saves journal " + where + " holds no list of saves: dropped");
+        if (storage_.console && !list) storage_.console("saves journal " + where + " " + damage + ": dropped");
         removeFile();
         return;
     }
-    enter(*list);
-    onDisk_ = pending_;
+    // What was saved while the file could not be read is newer than it.
+    std::vector<Entry> unread = std::exchange(pending_, {});
+    const std::size_t save = saves_++;
+    for (const auto& [name, text] : *list) enter({name, text, false, save});
+    for (Entry& e : unread) enter(std::move(e));
+    onDisk_ = *list;
+    discarded_.clear();
     flush();
 }
 
 void Journal::adopt(const std::string& record) {
-    if (storage_.state(folder_, record) != FileState::Present) return;
-    const std::optional<std::string> text = storage_.readWhole(folder_, record);
-    if (!text && storage_.state(folder_, record) == FileState::NotReadYet) return;  // the next start
+    const Storage::Contents c = storage_.read(folder_, record);
+    if (c.state != FileState::Present) return;  // none, left alone, or for the next start
     const std::string where = storage_.path(folder_, record).string();
-    const std::optional<SaveList> list = text ? parseSaveList(*text) : std::nullopt;
+    const std::optional<SaveList> list = c.text ? parseSaveList(*c.text) : std::nullopt;
     if (!list || !checked(*list, "saved record " + where)) {
         if (storage_.console && !list) storage_.console("saved record " + where + " holds no list of saves: removed");
         storage_.removeMarker(folder_, record);
@@ -87,8 +191,21 @@ void Journal::adopt(const std::string& record) {
 Journal::Result Journal::save(const SaveList& files, Guard guard) {
     if (!checked(files, "a save")) return Result::Refused;
     if (!loaded_) load();
-    const SaveList before = pending_;
-    enter(files);
+    std::vector<Entry> entries;
+    for (const auto& [name, text] : files) {
+        if (keepsBest(name, text)) {
+            const auto saved = savedWorth(name);
+            if (saved && *worth(name, text) < *saved) continue;  // no better: nothing to save
+        }
+        entries.push_back({name, text, false, saves_});
+    }
+    ++saves_;
+    const bool together = guard != Guard::Elsewhere && entries.size() > 1;
+    const auto before = pending_;
+    for (Entry& e : entries) {
+        e.guarded = together;
+        enter(std::move(e));
+    }
     if (guard == Guard::Required && (!loaded_ || !(fileCovers() || rewrite()))) {
         pending_ = before;
         return Result::NotBegun;
@@ -105,14 +222,18 @@ bool Journal::flush(bool guardedElsewhere) {
     }
     // The file names every save before one is written; a single file needs
     // it only when the file would undo it.
-    if (!pending_.empty() && ((pending_.size() > 1 && !guardedElsewhere) || !fileIsSafe()) && !fileCovers())
+    const bool together = std::any_of(pending_.begin(), pending_.end(), [](const Entry& e) { return e.guarded; });
+    if (!pending_.empty() && ((pending_.size() > 1 && !guardedElsewhere) || together || !fileIsSafe()) &&
+        !fileCovers())
         rewrite();
     if (!fileIsSafe()) removeFile();
     while (!pending_.empty()) {
-        const auto& [name, text] = pending_.front();
-        if (auto named = find(onDisk_, name); named && *named != text) break;
-        if (!storage_.writtenOrLeftAlone(folder_, name, text)) break;
-        pending_.erase(pending_.begin());
+        const Entry& first = pending_.front();
+        if (first.guarded && !names(first.name)) {
+            held();
+            break;
+        }
+        if (undoes(first.name) || !writeFirst()) break;
     }
     if (pending_.empty()) {
         if (fileExists_) removeFile();
@@ -123,43 +244,131 @@ bool Journal::flush(bool guardedElsewhere) {
     return false;
 }
 
+bool Journal::writeFirst() {
+    const Entry first = pending_.front();
+    const std::string other = rules_.partner ? rules_.partner(first.name) : "";
+    // A pair is written whole or not at all: its other file, still to be
+    // written and left alone, keeps this one as it is too.
+    if (!other.empty() && last(other) && storage_.state(folder_, other) == FileState::LeftAlone) {
+        leftAlone(other, storage_.whyLeftAlone(folder_, other).value_or(""), first.name);
+        return true;
+    }
+    if (keepsBest(first.name, first.text)) {
+        const Storage::Contents c = storage_.read(folder_, first.name);
+        if (c.state == FileState::NotReadYet) return false;
+        if (c.state == FileState::Present && *worth(first.name, first.text) < *worth(first.name, c.text.value_or(""))) {
+            pending_.erase(pending_.begin());
+            written(first.save);
+            return true;
+        }
+    }
+    if (!storage_.write(folder_, first.name, first.text)) {
+        if (storage_.state(folder_, first.name) != FileState::LeftAlone) return false;
+        leftAlone(first.name, storage_.whyLeftAlone(folder_, first.name).value_or(""), other);
+        return true;
+    }
+    pending_.erase(pending_.begin());
+    written(first.save);
+    return true;
+}
+
+// Once one file of a save is written, the rest of it is to be finished,
+// with the journal's file or without.
+void Journal::written(std::size_t save) {
+    for (Entry& e : pending_)
+        if (e.save == save) e.guarded = false;
+}
+
+// A file left alone takes no save, and neither does the other file of its
+// pair: both stay as they are. The console heard of the file already; the
+// player hears of it once a run.
+void Journal::leftAlone(const std::string& name, const std::string& why, const std::string& other) {
+    const std::string where = storage_.path(folder_, name).string();
+    const bool pair = !other.empty() && last(other);
+    std::erase_if(pending_, [&](const Entry& e) { return e.name == name || (pair && e.name == other); });
+    if (pair && storage_.console)
+        storage_.console("cannot save " + storage_.path(folder_, other).string() + ": it is saved together with " +
+                         where + ", which " + why + "; both stay as they are");
+    if (toldPlayer_ || !storage_.player) return;
+    toldPlayer_ = true;
+    storage_.player("Some progress cannot be saved: " + where + " " + why + ".\n" +
+                    (pair ? "It and " + other + ", which is saved with it, are left as they are."
+                          : "It is left as it is."));
+}
+
+void Journal::held() {
+    const std::filesystem::path where = storage_.path(folder_, file_);
+    if (toldHeld_ || where.empty() || !storage_.console) return;
+    toldHeld_ = true;
+    const auto why = storage_.whyLeftAlone(folder_, file_);
+    storage_.console("saves journal " + where.string() + (why ? " " + *why : " cannot be written") +
+                     ": a save of several files waits in memory until it can be, tried again at each save and "
+                     "at the end of the run");
+}
+
 void Journal::discard(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        std::erase_if(pending_, [&](const auto& e) { return e.first == name; });
-        if (find(onDisk_, name)) discarded_.insert(name);
+        std::erase_if(pending_, [&](const Entry& e) { return e.name == name; });
+        if (!textsFor(onDisk_, name).empty()) discarded_.insert(name);
     }
     flush();
+}
+
+Journal::Unsaved Journal::finish() {
+    flush();
+    if (!pending_.empty() && fileExists_ && !fileCovers()) {
+        // Everything the old file names that is not written is pending
+        // still: the file goes first, so that the new one finds its room,
+        // and should the new one not fit, the old one comes back.
+        const SaveList old = onDisk_;
+        if (removeFile() && !rewrite()) writeFile(old);
+    }
+    Unsaved unsaved;
+    for (const Entry& e : pending_) unsaved.files.emplace_back(e.name, e.text);
+    unsaved.kept = !pending_.empty() && fileCovers();
+    return unsaved;
 }
 
 bool Journal::holds(const SaveList& files) const {
     for (const auto& [name, text] : files) {
         if (pending(name) != text) continue;  // written, or saved again since
-        if (!fileExists_ || find(onDisk_, name) != text) return false;
+        if (!fileExists_ || !names(name)) return false;
     }
     return true;
 }
 
+bool Journal::names(const std::string& name) const {
+    const auto onDisk = textsFor(onDisk_, name);
+    return fileExists_ && !onDisk.empty() && !discarded_.count(name) && endsWith(onDisk, textsFor(pending_, name));
+}
+
+bool Journal::undoes(const std::string& name) const {
+    return fileExists_ && !textsFor(onDisk_, name).empty() && !names(name);
+}
+
 bool Journal::fileIsSafe() const {
     for (const auto& [name, text] : onDisk_) {
-        if (auto p = pending(name)) {
-            if (*p != text) return false;
-        } else if (discarded_.count(name)) {
-            return false;
-        }
+        if (last(name) ? !names(name) : discarded_.count(name) > 0) return false;
     }
     return true;
 }
 
 bool Journal::fileCovers() const {
-    if (!fileExists_) return false;
-    return std::all_of(pending_.begin(), pending_.end(),
-                       [&](const auto& e) { return find(onDisk_, e.first) == e.second; });
+    if (!fileExists_ || onDisk_.size() < pending_.size()) return false;
+    return std::equal(pending_.begin(), pending_.end(), onDisk_.end() - static_cast<std::ptrdiff_t>(pending_.size()),
+                      [](const Entry& e, const auto& d) { return e.name == d.first && e.text == d.second; });
 }
 
 bool Journal::rewrite() {
     if (pending_.empty()) return removeFile();
-    if (!storage_.writeRecord(folder_, file_, formatSaveList(pending_))) return false;
-    onDisk_ = pending_;
+    SaveList files;
+    for (const Entry& e : pending_) files.emplace_back(e.name, e.text);
+    return writeFile(files);
+}
+
+bool Journal::writeFile(const SaveList& files) {
+    if (!storage_.writeRecord(folder_, file_, format(files))) return false;
+    onDisk_ = files;
     discarded_.clear();
     fileExists_ = true;
     return true;

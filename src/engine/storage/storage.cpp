@@ -91,13 +91,15 @@ bool passingError(int err) {
 }
 
 // What open() found: the state and, for a present file, the open descriptor
-// and what fstat said of it; for a file not read yet, why.
+// and what fstat said of it; for a file not read yet, why. The file is the
+// path itself, or where the link at the path leads.
 struct Storage::Opened {
     FileState state = FileState::Missing;
     Fd fd;
     struct stat st {};
-    bool looked = false;  // st holds what lstat said of it
+    bool looked = false;  // st holds what lstat said of the file
     int err = 0;
+    fs::path file;
 };
 
 Storage::Storage(fs::path documents, fs::path temporary)
@@ -118,6 +120,7 @@ Storage::~Storage() {
 Storage::Storage(Storage&& other) noexcept
     : onWrite(std::move(other.onWrite)),
       console(std::move(other.console)),
+      player(std::move(other.player)),
       documents_(std::move(other.documents_)),
       temporary_(std::move(other.temporary_)),
       lockFd_(std::exchange(other.lockFd_, -1)),
@@ -178,8 +181,14 @@ bool Storage::exists(Folder f, const std::string& name) const {
 }
 
 void Storage::leaveAlone(const fs::path& p, const std::string& why) const {
-    if (leftAlone_.insert(p).second && console)
+    if (leftAlone_.emplace(p, why).second && console)
         console("saved file " + p.string() + " " + why + ": left untouched for this run, read as its default");
+}
+
+std::optional<std::string> Storage::whyLeftAlone(Folder f, const std::string& name) const {
+    auto it = leftAlone_.find(path(f, name));
+    if (it == leftAlone_.end()) return std::nullopt;
+    return it->second;
 }
 
 void Storage::notReadYet(const fs::path& p, int err) const {
@@ -192,10 +201,13 @@ bool Storage::failed(const fs::path& p, const std::string& why) const {
     return false;
 }
 
-// The type is checked before the open, and the open neither follows a link
-// nor waits for a pipe's writer, so nothing here can block.
+// The type is checked before the open, and the open neither follows a
+// link further nor waits for a pipe's writer, so nothing here can block. A
+// symbolic link is followed to the end of its chain, and what it leads to
+// is looked at in the same way.
 Storage::Opened Storage::open(const fs::path& p) const {
     Opened o;
+    o.file = p;
     if (p.empty()) return o;
     if (leftAlone_.count(p)) {
         o.state = FileState::LeftAlone;
@@ -225,13 +237,38 @@ Storage::Opened Storage::open(const fs::path& p) const {
         if (passingError(errno)) return notYet(errno);
         return leave("cannot be looked at (" + reason(errno) + ")");
     }
+    if (S_ISLNK(o.st.st_mode)) {
+        // Where the link leads: a path of no links, or nothing for a link
+        // that leads nowhere or round in a loop.
+        char* real = nullptr;
+        while (!(real = ::realpath(p.c_str(), nullptr)) && again(errno)) {
+        }
+        if (!real) {
+            if (errno == ENOENT || errno == ENOTDIR) return leave("is a symbolic link that leads nowhere");
+            if (errno == ELOOP) return leave("is a symbolic link in a loop");
+            if (passingError(errno)) return notYet(errno);
+            return leave("is a symbolic link that cannot be followed (" + reason(errno) + ")");
+        }
+        o.file = real;
+        std::free(real);
+        while ((rc = ::lstat(o.file.c_str(), &o.st)) != 0 && again(errno)) {
+        }
+        if (rc != 0) {
+            if (passingError(errno) && errno != ENOENT && errno != ENOTDIR) return notYet(errno);
+            return leave("is a symbolic link to " + o.file.string() + ", which cannot be looked at (" +
+                         reason(errno) + ")");
+        }
+        if (!S_ISREG(o.st.st_mode))
+            return leave("is a symbolic link to " + o.file.string() + ", which " + notRegular(o.st.st_mode));
+    }
     if (!S_ISREG(o.st.st_mode)) return leave(notRegular(o.st.st_mode));
     o.looked = true;
-    while (!(o.fd = Fd(::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC))) && again(errno)) {
+    while (!(o.fd = Fd(::open(o.file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC))) &&
+           again(errno)) {
     }
     if (!o.fd) {
-        if (errno == ENOENT) return o;
-        if (passingError(errno)) return notYet(errno);
+        if (errno == ENOENT && o.file == p) return o;
+        if (passingError(errno) && errno != ENOENT) return notYet(errno);
         return leave("cannot be read (" + reason(errno) + ")");
     }
     // What was opened is what was looked at, or something put there since.
@@ -246,11 +283,11 @@ Storage::Opened Storage::open(const fs::path& p) const {
 
 FileState Storage::state(Folder f, const std::string& name) const { return open(path(f, name)).state; }
 
-std::optional<std::string> Storage::readWhole(Folder f, const std::string& name, std::size_t maxBytes) const {
+Storage::Contents Storage::read(Folder f, const std::string& name, std::size_t maxBytes) const {
     fs::path p = path(f, name);
     Opened o = open(p);
-    if (o.state != FileState::Present) return std::nullopt;
-    if (o.st.st_size > static_cast<off_t>(maxBytes)) return std::nullopt;
+    if (o.state != FileState::Present) return {o.state, std::nullopt};
+    if (o.st.st_size > static_cast<off_t>(maxBytes)) return {o.state, std::nullopt};
     // One byte more than the file may hold tells a file that grew since.
     std::string text(maxBytes + 1, '\0');
     std::size_t got = 0;
@@ -260,17 +297,21 @@ std::optional<std::string> Storage::readWhole(Folder f, const std::string& name,
         if (n < 0) {
             if (passingError(errno)) {
                 notReadYet(p, errno);
-            } else {
-                leaveAlone(p, "cannot be read (" + reason(errno) + ")");
+                return {FileState::NotReadYet, std::nullopt};
             }
-            return std::nullopt;
+            leaveAlone(p, "cannot be read (" + reason(errno) + ")");
+            return {FileState::LeftAlone, std::nullopt};
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got > maxBytes) return std::nullopt;
+    if (got > maxBytes) return {o.state, std::nullopt};
     text.resize(got);
-    return text;
+    return {o.state, std::move(text)};
+}
+
+std::optional<std::string> Storage::readWhole(Folder f, const std::string& name, std::size_t maxBytes) const {
+    return read(f, name, maxBytes).text;
 }
 
 std::optional<std::string> Storage::readLine(Folder f, const std::string& name) const {
@@ -299,9 +340,11 @@ bool Storage::replace(Folder f, const std::string& name, const std::string& text
     fs::path target = path(f, name);
     if (target.empty() || !writable(f)) return false;
     // What stands there now must be a file the game can read: anything else
-    // is left as it is, and one not read yet is not written yet either.
+    // is left as it is, and one not read yet is not written yet either. A
+    // link's target is replaced, in its own folder: the link stays.
     mode_t mode = newFileMode_;
     std::optional<std::pair<uid_t, gid_t>> owner;
+    fs::path file = target;
     {
         Opened old = open(target);
         if (old.state == FileState::LeftAlone) return false;
@@ -312,11 +355,13 @@ bool Storage::replace(Folder f, const std::string& name, const std::string& text
             mode = old.st.st_mode & 07777;
             owner.emplace(old.st.st_uid, old.st.st_gid);
         }
+        file = old.file;
     }
     // The new content goes to a file of its own beside the old one and only
     // replaces it, by rename, once it is complete and on the disk: a crash or
     // a kill at any moment leaves the old content or the new one.
-    std::string tmp = (folder(f) / ("." + name + ".XXXXXX")).string();
+    const fs::path dir = file.parent_path();
+    std::string tmp = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
     Fd fd(::mkostemp(tmp.data(), O_CLOEXEC));
     if (!fd) return failed(target, reason(errno));
     // Only root can give a file away; anyone else keeps being its owner.
@@ -329,12 +374,12 @@ bool Storage::replace(Folder f, const std::string& name, const std::string& text
     errno = 0;
     check(::fchmod(fd.fd, mode) == 0 && writeAll(fd.fd, text) && ::fsync(fd.fd) == 0);
     check(::close(std::exchange(fd.fd, -1)) == 0);
-    if (!err) check(::rename(tmp.c_str(), target.c_str()) == 0);
+    if (!err) check(::rename(tmp.c_str(), file.c_str()) == 0);
     if (err) {
         ::unlink(tmp.c_str());
         return failed(target, reason(err));
     }
-    syncFolder(folder(f));
+    syncFolder(dir);
     if (told && onWrite) onWrite(f, name, text);
     return true;
 }

@@ -3,12 +3,15 @@
 // folder, flushed, then renamed over the old one, so that a crash at any
 // moment leaves the old or the new value and never an empty or torn file.
 //
-// A saved file that exists but cannot be read, or is not a regular file (a
-// folder, a pipe, a device, a symbolic link), is left alone for the rest of
-// the run: it reads as missing and no write replaces it, since nobody can
-// tell what it holds. The console hears of it once. A read that fails for a
-// passing reason (too many open files, no memory, an interrupted call) only
-// means the file is not read yet: it is looked at again the next time.
+// A saved file that is a symbolic link is read and written through it: its
+// target is replaced, atomically, in the target's own folder. A saved file
+// that exists but cannot be read, or is not a regular file (a folder, a
+// pipe, a device, a link that leads nowhere or round in a loop), is left
+// alone for the rest of the run: it reads as missing and no write replaces
+// it, since nobody can tell what it holds. The console hears of it once. A
+// read that fails for a passing reason (too many open files, no memory, an
+// interrupted call) only means the file is not read yet: it is looked at
+// again the next time.
 #pragma once
 
 #include <sys/types.h>
@@ -16,6 +19,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -81,6 +85,15 @@ public:
     FileState state(Folder folder, const std::string& name) const;
     bool readable(Folder folder, const std::string& name) const { return state(folder, name) == FileState::Present; }
 
+    // What a read found: the state, and the content of a file read whole (for
+    // a present file, nothing when it is longer than the read takes: a file
+    // that cannot hold a save). A read that fails part way counts as the
+    // state it says: not read yet, or left alone.
+    struct Contents {
+        FileState state = FileState::Missing;
+        std::optional<std::string> text;
+    };
+    Contents read(Folder folder, const std::string& name, std::size_t maxBytes = kMaxFileBytes) const;
     // The whole content, or nothing when the file is missing, left alone, not
     // read yet or longer than maxBytes.
     std::optional<std::string> readWhole(Folder folder, const std::string& name,
@@ -104,6 +117,9 @@ public:
     // write(), for the game's own record of its saves (a journal): the same
     // atomic replacement, but no save of the game's, so onWrite is not told.
     bool writeRecord(Folder folder, const std::string& name, const std::string& text);
+
+    // Why a file is left alone for the run, once a look found it so.
+    std::optional<std::string> whyLeftAlone(Folder folder, const std::string& name) const;
 
     // Removes a file whose presence is all it says (a record of the older
     // form, the journal's file): true when it is gone, or was never there. A
@@ -137,6 +153,9 @@ public:
     std::function<void(Folder, const std::string& name, const std::string& text)> onWrite;
     // One line for the maintainer: a file left alone, a save that failed.
     std::function<void(const std::string&)> console;
+    // A message the player must see, where someone is there to see it (the
+    // windowed game shows a message box): progress that cannot be saved.
+    std::function<void(const std::string&)> player;
 
 private:
     const std::filesystem::path& folder(Folder f) const { return f == Folder::Documents ? documents_ : temporary_; }
@@ -155,8 +174,9 @@ private:
     bool lockedKnown_ = false;  // the locked folder's identity, to tell it from another at its path
     bool lostDocuments_ = false;  // the locked folder left the documents path
     mode_t newFileMode_ = 0644;
-    // Found by a read or a write, kept for the run: looking is what finds them.
-    mutable std::set<std::filesystem::path> leftAlone_;
+    // Found by a read or a write, kept for the run with why: looking is what
+    // finds them.
+    mutable std::map<std::filesystem::path, std::string> leftAlone_;
     mutable std::set<std::filesystem::path> toldNotRead_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace engine;
@@ -82,13 +83,18 @@ TEST(Timers, ATimerStartedInACallbackWaitsForALaterFrame) {
     EXPECT_NEAR(fired[0], 2 * kFrame, 1e-9);
 }
 
+// A handle whose queue has gone cancels nothing: not even the timer of the
+// same number in a new queue that took the old one's place.
 TEST(Timers, HandleOutlivingTheQueueIsHarmless) {
-    Handle h;
-    {
-        Timers timers;
-        h = timers.start(10, [] {});
-    }
-    h.reset();
+    std::optional<Timers> timers(std::in_place);
+    Handle old = timers->start(10, [] {});
+    timers.emplace();  // the old queue gone, a new one in its storage, numbering from 1 again
+    int fired = 0;
+    Handle h = timers->start(10, [&] { ++fired; });
+    old.reset();
+    EXPECT_EQ(timers->pending(), 1u);
+    timers->update(20);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(Tweens, EvenPaceFromValuesTakenWhenTheMotionBegins) {

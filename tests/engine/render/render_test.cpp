@@ -10,7 +10,6 @@
 #include <set>
 #include <variant>
 
-#include "app/config.h"
 #include "engine/core/ui.h"
 #include "engine/render/render.h"
 #include "engine/render/render_cache.h"
@@ -22,9 +21,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr ContentConfig kTall{320, 500, true, false, 640, 960};  // launched at 640x960
-constexpr ContentConfig kFourThirds{320, 500, false, true};
-constexpr ContentConfig kLetterbox{320, 480, false, false};
+constexpr ContentConfig kTall{320, 500, true, 640, 960};  // launched at 640x960
+constexpr ContentConfig kFourThirds{320, 500, false};
+constexpr ContentConfig kLetterbox{320, 480, false};
+
+// The settings a launch at w x h gets, as a game of the 320-wide area chooses
+// them: the 2:3 and 3:4 shapes take 500 units of height (2:3 flush left), any
+// other 480, letterboxed; every screen is laid out down to y 500.
+ContentConfig launchedAt(int w, int h) {
+    const double shape = static_cast<double>(h) / w;
+    const bool adaptive = shape == 1.5 || shape == 4.0 / 3.0;
+    ContentConfig c = shape == 1.5 ? kTall : adaptive ? kFourThirds : kLetterbox;
+    c.launchWidth = w;
+    c.launchHeight = h;
+    c.layoutHeight = 500;
+    c.letterboxed = !adaptive;
+    return c;
+}
 
 // Each window shape with the settings it gets at launch, and windows that
 // took another shape after a 640x960 launch. The mapping fits the area's
@@ -67,7 +80,7 @@ TEST(ContentMappingTable, ScaleOffsetVisibleRectLaunchViewAndVariant) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " launched at " << c.launchW << "x" << c.launchH);
-        const ContentConfig content = quadrivo::contentSettingsFor(c.launchW, c.launchH).engineConfig();
+        const ContentConfig content = launchedAt(c.launchW, c.launchH);
         ContentMapping m = mapContent(content, c.w, c.h);
         EXPECT_NEAR(m.scale, c.scale, 1e-9);
         EXPECT_NEAR(m.offsetX, c.offX, 1e-9);
@@ -318,7 +331,7 @@ TEST_F(RenderFixture, UsesTheVariantForTheOutputScale) {
     writeImage("pic.png", 10, 10, 0xFFFF0000);
     writeImage("pic@2x.png", 20, 20, 0xFF00FF00);
     writeImage("pic@4x.png", 40, 40, 0xFF0000FF);
-    const ContentConfig small{20, 20, false, false};
+    const ContentConfig small{20, 20, false};
     Group scene, overlay;
     auto img = newImage(&scene, "pic.png", 0, 0);  // its own size: the base file's 10x10
     img->x = 10;

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr ContentConfig kLaunch{320, 480, true, false, 400, 600};
+constexpr ContentConfig kLaunch{320, 480, true, 400, 600};
 
 class WindowFullscreen : public testing::Test {
 protected:

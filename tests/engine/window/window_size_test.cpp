@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "app/config.h"
 #include "engine/window/window.h"
 #include "engine/window/window_size.h"
 
@@ -39,10 +38,8 @@ TEST(DefaultWindowSize, LargestTwoByThreeThatFitsBetweenTheBounds) {
         SCOPED_TRACE(c.what);
         const WindowSize got = defaultWindowSize(c.usable, c.decorations);
         EXPECT_EQ(got, c.want) << got.width << "x" << got.height;
-        // Exactly 2:3, so the launch settings take the 1.5 row.
-        const quadrivo::ContentSettings content = quadrivo::contentSettingsFor(got.width, got.height);
-        EXPECT_EQ(content.height, 500);
-        EXPECT_TRUE(content.alignLeft);
+        // Exactly 2:3: the height divided by the width is 1.5 to the last bit.
+        EXPECT_EQ(static_cast<double>(got.height) / got.width, 1.5);
         // It fits, unless the screen is smaller than the smallest window.
         const Decorations d = c.decorations.value_or(kAssumedDecorations);
         if (got.width > kSmallestDefaultWindow.width) {
@@ -82,7 +79,7 @@ TEST(DefaultWindowSize, TheWindowOpensAtItAndTheContentFollowsItsSize) {
     Window window(std::nullopt, [&](int w, int h) {
         choseWidth = w;
         choseHeight = h;
-        return ContentConfig{320, 500, true, false};
+        return ContentConfig{320, 500, true};
     });
     SDL_Rect usable{};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window.sdlWindow()), &usable), 0);
