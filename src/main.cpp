@@ -19,6 +19,8 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/render/render.h"
 #include "engine/storage/assets.h"
+#include "engine/storage/private_folder.h"
+#include "engine/window/message_box.h"
 #include "engine/window/window.h"
 
 namespace {
@@ -109,17 +111,26 @@ std::optional<engine::WindowSize> parseSize(const std::string& s) {
 
 // The signal that asked a run to stop, or 0. A handler may only set such a
 // flag; the run looks at it between frames (and, headless, between lines),
-// and ends the normal way, removing its private folders.
+// and ends the normal way, removing its private folders, and then by that
+// signal.
 volatile std::sig_atomic_t stopSignal = 0;
 
 void requestStop(int signal) { stopSignal = signal; }
 
+bool stopRequested() { return stopSignal != 0; }
+
+// A signal that was ignored when the program started (a hangup under nohup)
+// stays ignored.
 void catchStopSignals(std::initializer_list<int> signals) {
     struct sigaction sa {};
     sa.sa_handler = requestStop;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no restart: a read of the script from a pipe returns
-    for (int signal : signals) sigaction(signal, &sa, nullptr);
+    for (int signal : signals) {
+        struct sigaction was {};
+        if (sigaction(signal, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &sa, nullptr);
+    }
 }
 
 // Ends the process by the signal that stopped it, as its caller expects.
@@ -139,7 +150,7 @@ int runHeadless(const Options& o) {
         so.displayHeight = o.display->height;
     }
     so.assets = o.assets;
-    so.stopRequested = [] { return stopSignal != 0; };
+    so.stopRequested = stopRequested;
     std::ifstream file;
     std::istream* in = &std::cin;
     if (o.script.empty()) return usage("--headless needs --script FILE (or - for standard input)");
@@ -177,12 +188,20 @@ int runHeadless(const Options& o) {
 }
 
 int runWindowed(const Options& o) {
+    // The console is standard output, which may be a pipe whose reader has
+    // gone (a launcher that ended): a line that cannot be written is
+    // dropped, the next one tries again, and the game plays on.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto log = [](const std::string& line) {
+        if (!(std::cout << line << std::endl)) std::cout.clear();
+    };
     engine::setAssetDir(o.assets.empty() ? quadrivo::findGameData() : std::filesystem::path(o.assets));
+    // Made before the storage, so that it goes after it.
+    std::optional<engine::PrivateFolder> own;
+    if (o.temp.empty()) own.emplace();
+    const std::filesystem::path temporary = own ? own->path() : std::filesystem::path(o.temp);
     engine::Storage storage(
-        o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents),
-        o.temp.empty() ? engine::Storage::makePrivateTemporary() : std::filesystem::path(o.temp));
-    if (o.temp.empty()) storage.removeTemporaryAtEnd();
-    auto log = [](const std::string& line) { std::cout << line << std::endl; };
+        o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents), temporary);
     storage.console = log;
     storage.player = [](const std::string& text) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quadrivo", text.c_str(), nullptr);
@@ -190,32 +209,33 @@ int runWindowed(const Options& o) {
     // A lost X display (a logout, the server ended) ends the game at once,
     // a message box's too, with its own exit code; only the private
     // temporary folder is left to remove then.
-    engine::endWhenDisplayLost([own = o.temp.empty(), temporary = storage.temporary()] {
+    engine::endWhenDisplayLost([temporary = own ? temporary : std::filesystem::path()] {
         std::cerr << "quadrivo: the connection to the display is lost; the game ends\n";
         std::error_code ec;
-        if (own) std::filesystem::remove_all(temporary, ec);
+        if (!temporary.empty()) std::filesystem::remove_all(temporary, ec);
     });
+    engine::tellDisplayErrors(log);
     // One game per saves folder, told before SDL starts: the message box
-    // needs no SDL_Init, and a signal still ends the run while it is up.
+    // needs no SDL_Init, and a stop signal takes it down and ends the game.
     try {
         storage.lockDocuments();
     } catch (const engine::FolderInUse& e) {
         std::cerr << "quadrivo: " << e.what() << "\n";
         const std::string text = "Quadrivo is already running with the saves in " + storage.documents().string() +
                                  ".\nOnly one game at a time can use them.";
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quadrivo", text.c_str(), nullptr);
+        engine::showMessageBox(SDL_MESSAGEBOX_ERROR, "Quadrivo", text, stopRequested);
         return 1;
     }
     // Nowhere to save: the console hears of it at start-up; the player here.
     if (storage.documents().empty())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quadrivo",
-                                 "There is no folder to keep the saves in (HOME is not set).\n"
-                                 "The game can be played, but progress will not be saved.",
-                                 nullptr);
-    // SDL turns SIGTERM and SIGINT into a quit; a hangup (the session that
-    // started the game ends) ends it the same way, between two frames, so
-    // that the private folder goes too.
-    catchStopSignals({SIGHUP});
+        engine::showMessageBox(SDL_MESSAGEBOX_WARNING, "Quadrivo",
+                               "There is no folder to keep the saves in (HOME is not set).\n"
+                               "The game can be played, but progress will not be saved.",
+                               stopRequested);
+    if (stopRequested()) return 0;
+    // The game catches the stop signals itself (main): SDL would turn
+    // SIGTERM and SIGINT into a quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "quadrivo: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
@@ -258,9 +278,7 @@ int runWindowed(const Options& o) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options o;
     if (const char* d = std::getenv("QUADRIVO_DOCUMENTS"); d && *d) o.documents = d;
     for (int i = 1; i < argc; ++i) {
@@ -285,15 +303,26 @@ int main(int argc, char** argv) {
     // A file size limit makes a write fail, as a full disk does, rather
     // than end the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    int rc = 1;
+    // A closed output ends a headless run as a stop signal does.
+    if (o.headless) catchStopSignals({SIGPIPE});
     // A window that cannot open or a folder that cannot be made ends the run
     // with its reason, not with an abort.
     try {
-        if (o.headless) catchStopSignals({SIGTERM, SIGINT, SIGHUP, SIGPIPE});
-        rc = o.headless ? runHeadless(o) : runWindowed(o);
+        return o.headless ? runHeadless(o) : runWindowed(o);
     } catch (const std::exception& e) {
         std::cerr << "quadrivo: " << e.what() << "\n";
     }
+    return 1;
+}
+
+}  // namespace
+
+// SIGTERM, SIGINT and SIGHUP are caught from the very start, before the
+// game makes anything it would leave behind: whenever one comes, the run
+// ends its own way, and then by that signal.
+int main(int argc, char** argv) {
+    catchStopSignals({SIGTERM, SIGINT, SIGHUP});
+    const int rc = run(argc, argv);
     if (stopSignal) endBySignal(stopSignal);
     return rc;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -220,12 +221,14 @@ namespace {
 // The game run headless as a process of its own, its private folders under
 // a temporary directory of the test's, its script fed through a pipe.
 struct HeadlessProcess {
-    TempDir tmpdir;
+    TempDir ownTmpdir;
+    std::filesystem::path tmpdir;  // where its private folders go: its own unless given
     pid_t pid = -1;
     int script = -1;   // its standard input
     FILE* out = nullptr;  // its standard output
 
-    explicit HeadlessProcess(const std::vector<std::string>& extra = {}) {
+    explicit HeadlessProcess(const std::vector<std::string>& extra = {}, const std::filesystem::path& base = {})
+        : tmpdir(base.empty() ? ownTmpdir.path() : base) {
         int in[2], o[2];
         if (pipe(in) != 0 || pipe(o) != 0) return;
         std::vector<std::string> args = {QUADRIVO_BINARY, "--headless", "--script", "-"};
@@ -235,7 +238,7 @@ struct HeadlessProcess {
             dup2(in[0], 0);
             dup2(o[1], 1);
             close(in[0]), close(in[1]), close(o[0]), close(o[1]);
-            setenv("TMPDIR", tmpdir.path().c_str(), 1);
+            setenv("TMPDIR", tmpdir.c_str(), 1);
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -273,9 +276,10 @@ struct HeadlessProcess {
         ADD_FAILURE() << "the run did not end";
         return -1;
     }
-    std::size_t foldersLeft() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(tmpdir.path()), {}));
+    std::set<std::filesystem::path> folders() const {
+        return {std::filesystem::directory_iterator(tmpdir), std::filesystem::directory_iterator()};
     }
+    std::size_t foldersLeft() const { return folders().size(); }
 };
 
 }  // namespace
@@ -299,6 +303,30 @@ TEST(Driver, ASignalledRunRemovesItsPrivateFolders) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
         EXPECT_EQ(p.foldersLeft(), 0u);
     }
+}
+
+// A run killed outright leaves its private folders behind; the next start
+// in the same temporary base removes them, and not a running game's.
+TEST(Driver, TheFoldersOfAKilledRunGoAtTheNextStart) {
+    auto started = [](HeadlessProcess& p) {
+        p.send("wait 100\ndump\n");
+        return p.line().find("\"t\":100") != std::string::npos;
+    };
+    HeadlessProcess killed;
+    ASSERT_TRUE(started(killed));
+    const std::set<std::filesystem::path> killedOnes = killed.folders();
+    ASSERT_EQ(killedOnes.size(), 2u);  // documents and temporary
+    HeadlessProcess running({}, killed.tmpdir);
+    ASSERT_TRUE(started(running));
+    kill(killed.pid, SIGKILL);
+    killed.finish();
+    ASSERT_EQ(killed.foldersLeft(), 4u);
+
+    HeadlessProcess next({}, killed.tmpdir);
+    ASSERT_TRUE(started(next));
+    const std::set<std::filesystem::path> now = next.folders();
+    EXPECT_EQ(now.size(), 4u);  // the running game's and its own
+    for (const auto& f : killedOnes) EXPECT_EQ(now.count(f), 0u) << f;
 }
 
 TEST(Driver, AFailedStartRemovesItsPrivateFolders) {

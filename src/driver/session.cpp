@@ -18,9 +18,7 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
             std::filesystem::create_directories(given);
             return given;
         }
-        auto made = engine::Storage::makePrivateTemporary();
-        if (!made.empty()) ownedFolders_.paths.push_back(made);
-        return made;
+        return ownedFolders_.emplace_back().path();
     };
     auto documents = folder(options_.documents);
     auto temporary = folder(options_.temporary);
@@ -45,11 +43,6 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
 }
 
 Session::~Session() { game_.reset(); }
-
-Session::OwnedFolders::~OwnedFolders() {
-    std::error_code ec;
-    for (const auto& f : paths) std::filesystem::remove_all(f, ec);
-}
 
 void Session::step() {
     clock_.advance(engine::Runtime::kFrameMs);

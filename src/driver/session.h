@@ -12,6 +12,7 @@
 #include "app/game.h"
 #include "engine/audio/audio_recording.h"
 #include "engine/core/clock.h"
+#include "engine/storage/private_folder.h"
 
 namespace quadrivo {
 
@@ -75,15 +76,7 @@ public:
 private:
     // The private folders the session made, removed when it ends, or when
     // its construction fails half way.
-    struct OwnedFolders {
-        std::vector<std::filesystem::path> paths;
-        OwnedFolders() = default;
-        OwnedFolders(const OwnedFolders&) = delete;
-        OwnedFolders& operator=(const OwnedFolders&) = delete;
-        ~OwnedFolders();
-    };
-
-    OwnedFolders ownedFolders_;
+    std::vector<engine::PrivateFolder> ownedFolders_;
     SessionOptions options_;
     engine::VirtualClock clock_;
     std::unique_ptr<engine::RecordingAudio> audio_;

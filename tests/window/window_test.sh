@@ -18,6 +18,23 @@
 # have its frame's top-left corner in the usable area; a window manager may
 # shorten it to fit the screen (icewm does), no more.
 #
+# Then quick presses, each of which must count: under a window manager of
+# the desktop conventions, two F11 presses while it is held (SIGSTOP) for
+# 0.3 s must leave the window where it was; under each, 20 presses 0.3 s
+# apart must bring it back to the same place and size, and 5 more 0.04 s
+# apart take it to fullscreen, with the game still running and no X error
+# told by Xlib's handler on its console (the game's own note of one, at most
+# once).
+#
+# "ends:WM" (WM as above): how the game ends under that window manager.
+# With its standard output a pipe whose reader has gone, the game plays on.
+# SIGTERM, SIGINT and SIGHUP end a running game by that signal, and its
+# private folder goes; so do they a second game refused on the same saves
+# while its "already running" dialog is up, and the dialog goes with it;
+# and so do they at any moment of the first 60 ms. A hangup under nohup
+# ends nothing. A game killed by SIGKILL leaves its folder, which the next
+# start removes, leaving those of the games that still run.
+#
 # "lost": the X server is ended under a running windowed game, three times
 # (SIGTERM, SIGKILL, SIGTERM). The game must end with code 3, say why, and
 # leave no private temporary folder and no half-written save behind.
@@ -30,12 +47,15 @@
 #   manager and wmctrl)
 set -euo pipefail
 game=$1 check=$2 icon=$3 case=${4:-} screen=${5:-1920x1080}
+ends=""
+[ "${case#ends:}" = "$case" ] || { ends=1; case=${case#ends:}; }
 wm=$case
 [ "$case" = none ] || [ "$case" = lost ] && wm=""
 ewmh=1
 [ "$case" = twm ] || [ "$case" = none ] && ewmh=""
-tools=(Xvfb xdotool xprop)
+tools=(Xvfb xdotool xprop xwininfo)
 [ -z "$wm" ] || tools+=("$wm")
+[ "$wm" != xfwm4 ] || tools+=(dbus-run-session)
 [ -z "$wm" ] || [ -z "$ewmh" ] || tools+=(wmctrl)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "window test: no $tool, skipped"; exit 77; }
@@ -143,11 +163,25 @@ END
   exit 0
 fi
 
-# start_wm: starts $wm, if any, and waits until it is ready.
+# start_wm: starts $wm, if any, and waits until it is ready. xfwm4 runs on
+# a session bus of its own, which it needs for its settings, without its
+# compositor and without the accessibility bus, which would outlive it;
+# `wmpid` is then xfwm4's own, so that its end ends the bus too.
 start_wm() {
   [ -n "$wm" ] || return 0
-  "$wm" >"$work/wm.log" 2>&1 &
-  wmpid=$!
+  if [ "$wm" = xfwm4 ]; then
+    rm -f "$work/wm.pid"
+    NO_AT_BRIDGE=1 dbus-run-session -- sh -c 'echo $$ >"$1"; exec xfwm4 --compositor=off' sh "$work/wm.pid" \
+      >"$work/wm.log" 2>&1 &
+    for _ in $(seq 100); do
+      [ -s "$work/wm.pid" ] && break
+      sleep 0.1
+    done
+    wmpid=$(cat "$work/wm.pid" 2>/dev/null) || fail "xfwm4 did not start"
+  else
+    "$wm" >"$work/wm.log" 2>&1 &
+    wmpid=$!
+  fi
   # Ready once it names its check window on the root window (twm, which
   # follows none of the desktop conventions, once it set its colours there).
   ready=_NET_SUPPORTING_WM_CHECK
@@ -222,6 +256,123 @@ fi
 start_display || { echo "window test: Xvfb did not start"; exit 1; }
 start_wm
 
+if [ -n "$ends" ]; then
+  # Job control, so that the games started in the background keep SIGINT
+  # (a script's background job starts with it ignored, and a signal ignored
+  # at the start stays ignored in the game).
+  set -m
+  tmp=$work/tmp early=$work/early
+  mkdir "$tmp" "$early"
+  # launch NAME SAVES [PREFIX...]: starts a game on the saves folder SAVES,
+  # its private folder in $tmp, its console in $work/NAME.log, through
+  # PREFIX if given; sets `launched` to its process id.
+  launch() {
+    local name=$1 saves=$2
+    shift 2
+    TMPDIR=$tmp "$@" "$game" --documents "$work/$saves" >"$work/$name.log" 2>&1 &
+    launched=$!
+  }
+  # shown PID NAME: waits until the window of game PID shows.
+  shown() {
+    for _ in $(seq 300); do
+      xdotool search --onlyvisible --pid "$1" --name '^Quadrivo$' >/dev/null 2>&1 && return 0
+      kill -0 "$1" 2>/dev/null || break
+      sleep 0.1
+    done
+    fail "$case, $2: no window"
+  }
+  # ended_by PID SIGNAL NAME: game PID ends, within 20 s, by SIGNAL.
+  ended_by() {
+    local rc=0
+    timeout 20 tail --pid="$1" -f /dev/null || fail "$case, $3: still running 20 s after SIG$2"
+    { wait "$1" || rc=$?; } 2>/dev/null  # without the shell's word of how it ended
+    [ "$rc" -eq $((128 + $(kill -l "$2"))) ] || fail "$case, $3: exit status $rc after SIG$2"
+  }
+  folders() { find "$tmp" -mindepth 1 -maxdepth 1 | wc -l; }
+  # The "already running" dialogs on the screen: windows named as the game's,
+  # not of its class.
+  dialogs() { xwininfo -root -tree | grep '"Quadrivo":' | grep -vc '"quadrivo" "quadrivo"' || true; }
+
+  # A game killed outright leaves its folder.
+  launch killed saves-killed
+  killed=$launched
+  shown "$killed" "the game to kill"
+  kill -KILL "$killed"
+  { wait "$killed" || true; } 2>/dev/null
+  killedFolder=$(find "$tmp" -mindepth 1 -maxdepth 1)
+  [ -n "$killedFolder" ] || fail "$case: the killed game left no folder to remove"
+  # Five games that run: the first start removes that folder, and none
+  # removes another's. One's standard output is a pipe whose reader has
+  # gone before the game writes its first console line; one runs under nohup.
+  TMPDIR=$tmp "$game" --documents "$work/saves-piped" 2>"$work/piped.log" > >(exit 0) &
+  piped=$!
+  launch hup-immune saves-immune nohup
+  immune=$launched
+  declare -A running=()
+  for signal in TERM INT HUP; do
+    launch "$signal" "saves-$signal"
+    running[$signal]=$launched
+  done
+  for p in "$piped" "$immune" "${running[@]}"; do shown "$p" "a running game"; done
+  [ ! -e "$killedFolder" ] || fail "$case: the next start left the killed game's $killedFolder"
+  [ "$(folders)" -eq 5 ] || fail "$case: $(folders) folders for 5 running games"
+  # A second game on the same saves is refused with a dialog: a signal
+  # meanwhile ends it by that signal, takes the dialog down and removes its
+  # folder.
+  before=$(dialogs)
+  declare -A refused=()
+  for signal in TERM INT HUP; do
+    launch "refused-$signal" saves-TERM
+    refused[$signal]=$launched
+  done
+  for _ in $(seq 300); do
+    [ "$(dialogs)" -ge $((before + 3)) ] && break
+    sleep 0.1
+  done
+  [ "$(dialogs)" -ge $((before + 3)) ] || fail "$case: the refused games' dialogs did not show"
+  [ "$(folders)" -eq 8 ] || fail "$case: $(folders) folders for 5 running games and 3 refused"
+  for signal in TERM INT HUP; do kill -s "$signal" "${refused[$signal]}"; done
+  for signal in TERM INT HUP; do ended_by "${refused[$signal]}" "$signal" "a refused game's dialog"; done
+  for _ in $(seq 100); do
+    [ "$(dialogs)" -le "$before" ] && break
+    sleep 0.1
+  done
+  [ "$(dialogs)" -le "$before" ] || fail "$case: a dialog outlived its refused game"
+  [ "$(folders)" -eq 5 ] || fail "$case: the refused games left $(( $(folders) - 5 )) folders"
+  echo "window test: $case, the refused games ended by their signals, their dialogs with them"
+  # A hangup ends nothing under nohup; the piped game is still running.
+  kill -HUP "$immune"
+  sleep 1
+  kill -0 "$immune" 2>/dev/null || fail "$case: a hangup under nohup ended the game"
+  kill -0 "$piped" 2>/dev/null || fail "$case: the game with a closed output ended: $(cat "$work/piped.log")"
+  # Each stop signal ends a running game by that signal, its folder gone.
+  for signal in TERM INT HUP; do kill -s "$signal" "${running[$signal]}"; done
+  kill -TERM "$immune" "$piped"
+  for signal in TERM INT HUP; do ended_by "${running[$signal]}" "$signal" "a running game"; done
+  ended_by "$immune" TERM "the game under nohup"
+  ended_by "$piped" TERM "the game with a closed output"
+  [ "$(folders)" -eq 0 ] || fail "$case: the ended games left $(folders) folders"
+  echo "window test: $case, each running game ended by its signal, its folder removed"
+  # A stop signal at any moment of the first 60 ms.
+  tmp=$early
+  starts=()
+  signals=(TERM INT HUP)
+  for ms in 0 10 20 30 40 50 60; do
+    signal=${signals[$((ms / 10 % 3))]}
+    launch "early-$ms" "saves-early-$ms"
+    sleep "$(printf '0.%03d' "$ms")"
+    kill -s "$signal" "$launched"
+    starts+=("$launched:$signal:$ms")
+  done
+  for e in "${starts[@]}"; do
+    IFS=: read -r p signal ms <<<"$e"
+    ended_by "$p" "$signal" "SIG$signal $ms ms after the start"
+  done
+  [ "$(folders)" -eq 0 ] || fail "$case: the games stopped in their first 60 ms left $(folders) folders"
+  echo "window test: $case, the games stopped in their first 60 ms ended by their signals, leaving nothing"
+  exit 0
+fi
+
 # back NAME: the window is back at $placed after F11, with the menu.
 back() {
   local now
@@ -264,6 +415,28 @@ for round in ${ewmh:+1 2}; do
   xdotool key F11
   back "after-F11-$round"
 done
+# Presses quicker than the window manager answers: each one counts. First
+# two while it is held, so that it can answer neither until it goes on.
+if [ -n "$ewmh" ]; then
+  kill -STOP "$wmpid"
+  xdotool key F11 key F11
+  sleep 0.3
+  kill -CONT "$wmpid"
+  back "after-2-presses-the-window-manager-held"
+fi
+for _ in $(seq 20); do
+  xdotool key F11
+  sleep 0.3
+done
+back "after-20-quick-presses"
+for _ in $(seq 5); do
+  xdotool key F11
+  sleep 0.04
+done
+check "$case-fullscreen-after-5-quicker-presses" "$screen"
+kill -0 "$pid" 2>/dev/null || fail "$case, quick presses: the game ended"
+! grep -q "X Error" "$work/game.log" || fail "$case, quick presses: Xlib told an X error"
+[ "$(grep -c "refused a request" "$work/game.log")" -le 1 ] || fail "$case, quick presses: a refusal told twice"
 quit
 
 # A window manager may shorten a window too tall for the screen, so that

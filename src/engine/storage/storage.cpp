@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/storage/private_folder.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -113,10 +115,6 @@ Storage::Storage(fs::path documents, fs::path temporary)
 
 Storage::~Storage() {
     if (lockFd_ >= 0) ::close(lockFd_);
-    if (removeTemporary_ && !temporary_.empty()) {
-        std::error_code ec;
-        fs::remove_all(temporary_, ec);
-    }
 }
 
 Storage::Storage(Storage&& other) noexcept
@@ -125,7 +123,6 @@ Storage::Storage(Storage&& other) noexcept
       player(std::move(other.player)),
       documents_(std::move(other.documents_)),
       temporary_(std::move(other.temporary_)),
-      removeTemporary_(std::exchange(other.removeTemporary_, false)),
       lockFd_(std::exchange(other.lockFd_, -1)),
       lockedDev_(other.lockedDev_),
       lockedIno_(other.lockedIno_),
@@ -161,7 +158,7 @@ fs::path Storage::makePrivateTemporary() {
     if (const char* env = std::getenv("TMPDIR"); env && *env) bases.emplace_back(env);
     bases.emplace_back("/tmp");
     for (const fs::path& base : bases) {
-        std::string tmpl = (base / "quadrivo-XXXXXX").string();
+        std::string tmpl = (base / (std::string(PrivateFolder::kNamePrefix) + "XXXXXX")).string();
         if (::mkdtemp(tmpl.data())) return tmpl;
     }
     return {};

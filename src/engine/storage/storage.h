@@ -72,11 +72,9 @@ public:
     // path when neither names an absolute folder: there is nowhere to save.
     static std::filesystem::path defaultDocuments();
     // A fresh folder of the game's own, mode 0700, under $TMPDIR or /tmp,
-    // with an unpredictable name; an empty path when none can be made.
+    // with an unpredictable name; an empty path when none can be made. A
+    // running game's is a PrivateFolder (private_folder.h).
     static std::filesystem::path makePrivateTemporary();
-    // The temporary folder and what it holds are removed when the storage
-    // ends: for a folder made by makePrivateTemporary.
-    void removeTemporaryAtEnd() { removeTemporary_ = true; }
 
     // Names are plain file names: one with a path separator, "..", or
     // nothing at all is refused (an empty path, nothing read, nothing written).
@@ -170,7 +168,6 @@ private:
     bool replace(Folder f, const std::string& name, const std::string& text, bool told);
 
     std::filesystem::path documents_, temporary_;
-    bool removeTemporary_ = false;
     int lockFd_ = -1;  // the documents folder, opened to hold its lock
     dev_t lockedDev_ = 0;
     ino_t lockedIno_ = 0;

@@ -17,10 +17,11 @@ namespace engine {
 
 namespace {
 
-// The most the window waits for the window manager to tell its frame, and
-// to move it when asked.
+// The most the window waits for the window manager to tell its frame, to
+// move it when asked, and to show the fullscreen state asked for.
 constexpr int kFrameWaitMs = 300;
 constexpr Uint64 kMoveWaitMs = 1000;
+constexpr Uint64 kFullscreenAnswerMs = 1000;
 
 struct Placement {
     WindowSize size;
@@ -129,6 +130,7 @@ Window::Window(std::optional<WindowSize> size, const ContentChooser& contentFor,
         throw std::runtime_error("no display to show the window on" +
                                  (display && *display ? std::string(" (DISPLAY is ") + display + ")" : std::string()));
     }
+    goPastDisplayErrors();
     // Unless a size is asked for, the window opens at the default size for
     // the primary display; either way placed there by its decorations,
     // assumed until told, so that even an asked size too large for the
@@ -250,6 +252,12 @@ std::string Window::drawing() const {
 bool Window::pump(const std::function<void(Runtime::InputEvent)>& sink) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, sink);
+    if (askedFullscreen_) {
+        if (const std::optional<bool> full = fullscreenState(window_))
+            askFullscreenAsWanted(*full);
+        else
+            askedFullscreen_ = wantedFullscreen_ = std::nullopt;  // no window manager to ask any more
+    }
     // Without a window manager a size can change with no event to tell.
     followOutputSize();
     return open_;
@@ -319,8 +327,10 @@ void Window::touch(TouchPhase phase, double px, double py, const std::function<v
 // and how large it was. Its own controls and other programs can do the
 // same, so each press goes by the state the window manager holds now, read
 // from the window: SDL's own fullscreen flag would not follow a change made
-// outside the game. Where no window manager does it, the game does: the
-// window goes to the screen's bounds, and back to the place and size it had
+// outside the game. Only a press that comes before the window manager has
+// shown what the game asked it for goes by the state asked for instead
+// (askFullscreenAsWanted). Where no window manager does it, the game does:
+// the window goes to the screen's bounds, and back to the place and size it had
 // before. It is fullscreen while it covers the screen exactly, which is
 // again read at each press. SDL's own fullscreen call is not made, because
 // it moves the pointer along with the window: a pointer left outside the
@@ -328,7 +338,8 @@ void Window::touch(TouchPhase phase, double px, double py, const std::function<v
 // mouse.
 void Window::toggleFullscreen() {
     if (const std::optional<bool> full = fullscreenState(window_)) {
-        askFullscreen(window_, !*full);
+        wantedFullscreen_ = !wantedFullscreen_.value_or(*full);
+        askFullscreenAsWanted(*full);
         return;
     }
     SDL_Rect screen;
@@ -346,6 +357,29 @@ void Window::toggleFullscreen() {
     }
     followOutputSize();
     stale_ = true;
+}
+
+// One request at a time goes to the window manager, and the next only once
+// it shows the state asked for (looked at each frame meanwhile): with
+// several on their way, the state shown could not tell which it has
+// answered. So presses quicker than the window manager are not lost: each
+// turns the state wanted, and the last one wanted is asked for in the end.
+// A window manager that does not answer within kFullscreenAnswerMs has
+// refused: what it shows rules again, and the presses meanwhile are dropped.
+void Window::askFullscreenAsWanted(bool shown) {
+    if (askedFullscreen_) {
+        const bool answered = shown == *askedFullscreen_;
+        if (!answered && SDL_GetTicks64() < askedAtMs_ + kFullscreenAnswerMs) return;
+        askedFullscreen_.reset();
+        if (!answered) wantedFullscreen_.reset();
+    }
+    if (!wantedFullscreen_ || *wantedFullscreen_ == shown) {
+        wantedFullscreen_.reset();
+        return;
+    }
+    askFullscreen(window_, *wantedFullscreen_);
+    askedFullscreen_ = wantedFullscreen_;
+    askedAtMs_ = SDL_GetTicks64();
 }
 
 void Window::handle(const SDL_Event& e, const std::function<void(Runtime::InputEvent)>& sink) {

@@ -31,6 +31,15 @@ inline constexpr int kDisplayLostExitCode = 3;
 // Nothing on other video drivers.
 void endWhenDisplayLost(std::function<void()> beforeEnd);
 
+// From the window's creation to the end of the program, a request to the X
+// display that fails ends nothing, SDL's own included: its event pump asks
+// where the window manager's frame is, and the window manager may just have
+// replaced that frame (metacity does, on the way into fullscreen and out of
+// it). The first such failure is told to `console` (standard error when
+// none is given), later ones are not, and the program goes on. Nothing on
+// other video drivers.
+void tellDisplayErrors(std::function<void(const std::string&)> console);
+
 class Window {
 public:
     // Opens the window at `size`, or with none at the default size for the
@@ -85,6 +94,7 @@ private:
     void followOutputSize();
     void touch(TouchPhase phase, double px, double py, const std::function<void(Runtime::InputEvent)>& sink);
     void toggleFullscreen();
+    void askFullscreenAsWanted(bool shown);
 
     SDL_Window* window_ = nullptr;
     ContentConfig content_;
@@ -100,6 +110,11 @@ private:
     // Where the game last took the window to the whole screen from, where no
     // window manager does it.
     ScreenArea windowed_;
+    // Where a window manager does it: the fullscreen state that F11 presses
+    // want while the window manager has not shown it yet, and the request on
+    // its way to it, with when it was sent (SDL's ticks).
+    std::optional<bool> wantedFullscreen_, askedFullscreen_;
+    std::uint64_t askedAtMs_ = 0;
 };
 
 }  // namespace engine

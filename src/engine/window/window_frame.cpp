@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,9 +42,11 @@ std::optional<XWindow> x11Of(SDL_Window* w) {
     return XWindow{d, info.info.x11.window, DefaultRootWindow(d)};
 }
 
-// Xlib reports a failed request to one handler for the whole program, which
-// by default ends it. While a trap stands, a failure is only noted: a check
-// window left behind by a window manager that is gone may name no window.
+// Xlib reports a failed request to one handler for the whole program (from
+// the window's creation on, goPastError below). While a trap stands, a
+// failure is only noted, for the request to give no answer: a check window
+// left behind by a window manager that is gone may name no window. The
+// trap then gives the handler before it its place back.
 class ErrorTrap {
 public:
     explicit ErrorTrap(Display* d) : display_(d) {
@@ -259,6 +262,41 @@ void endWhenDisplayLost(std::function<void()> beforeEnd) {
     XSetIOErrorHandler(&endOnDisplayLost);
 }
 
+namespace {
+
+std::function<void(const std::string&)>& displayErrorConsole() {
+    static std::function<void(const std::string&)> console;
+    return console;
+}
+
+// Xlib calls this for every failed request that no trap stands over, on any
+// of the program's connections; its default would print the failure and
+// end the program. The first is told, and the program goes on.
+int goPastError(Display* d, XErrorEvent* e) {
+    static std::atomic<bool> told{false};
+    if (told.exchange(true)) return 0;
+    char error[160] = "", request[80] = "", number[16] = "", resource[24] = "";
+    XGetErrorText(d, e->error_code, error, sizeof error);
+    std::snprintf(number, sizeof number, "%d", e->request_code);
+    XGetErrorDatabaseText(d, "XRequest", number, number, request, sizeof request);
+    std::snprintf(resource, sizeof resource, "0x%lx", e->resourceid);
+    const std::string line = std::string("the X display refused a request (") + request + " on " + resource +
+                             ": " + error + "); play goes on, and no later refusal is told";
+    if (const auto& console = displayErrorConsole())
+        console(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+    return 0;
+}
+
+}  // namespace
+
+void tellDisplayErrors(std::function<void(const std::string&)> console) {
+    displayErrorConsole() = std::move(console);
+}
+
+void goPastDisplayErrors() { XSetErrorHandler(&goPastError); }
+
 }  // namespace engine
 
 #else  // built without Xlib: there is no X window manager to ask
@@ -273,6 +311,8 @@ std::optional<ScreenPoint> frameCorner(SDL_Window*, Decorations) { return std::n
 std::optional<bool> fullscreenState(SDL_Window*) { return std::nullopt; }
 void askFullscreen(SDL_Window*, bool) {}
 void endWhenDisplayLost(std::function<void()>) {}
+void tellDisplayErrors(std::function<void(const std::string&)>) {}
+void goPastDisplayErrors() {}
 
 }  // namespace engine
 

@@ -53,4 +53,10 @@ std::optional<bool> fullscreenState(SDL_Window* window);
 // Asks the window manager to take the window to the whole screen, or back.
 void askFullscreen(SDL_Window* window, bool fullscreen);
 
+// Puts the program's own handler of failed X requests in the place of
+// SDL's, which ends the program (see tellDisplayErrors in window.h). The
+// error trap around the requests on windows that are not the game's stands
+// over it while it stands, and then gives it its place back.
+void goPastDisplayErrors();
+
 }  // namespace engine

@@ -278,15 +278,6 @@ TEST(StorageFolders, PrivateTemporaryFoldersAreFreshAndClosedToOthers) {
         EXPECT_TRUE(S_ISDIR(st.st_mode));
         EXPECT_EQ(st.st_mode & 0777, 0700u);
     }
-    {
-        Storage s{base / "docs", a};
-        s.removeTemporaryAtEnd();
-        ASSERT_TRUE(s.write(Folder::Temporary, "myfile.txt", "0"));
-        Storage moved(std::move(s));  // the folder goes with the storage that ends last
-        EXPECT_TRUE(fs::exists(a / "myfile.txt"));
-    }
-    EXPECT_FALSE(fs::exists(a));
-    EXPECT_TRUE(fs::exists(b));
     fs::remove_all(base);
 }
 

@@ -1,0 +1,22 @@
+// A message box that a signal can take down.
+#pragma once
+
+#include <SDL_messagebox.h>
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Shows SDL's simple message box with no parent window (it needs no
+// SDL_Init) and waits until the player closes it, or until a signal that
+// arrives meanwhile makes `stopRequested` true: then the box goes at once,
+// with every process that shows it (SDL shows it from a child process of
+// its own, which would outlive the program), and the call returns false.
+// The box is shown from a process of its own, in a process group of its
+// own, so that all of it can be ended. A handler that only notes a signal
+// is enough: a signal interrupts the wait.
+bool showMessageBox(SDL_MessageBoxFlags flags, const std::string& title, const std::string& text,
+                    const std::function<bool()>& stopRequested);
+
+}  // namespace engine
