@@ -204,7 +204,7 @@ int runWindowed(const Options& o) {
         o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents), temporary);
     storage.console = log;
     storage.player = [](const std::string& text) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quadrivo", text.c_str(), nullptr);
+        engine::showMessageBox(SDL_MESSAGEBOX_WARNING, "Quadrivo", text, stopRequested);
     };
     // A lost X display (a logout, the server ended) ends the game at once,
     // a message box's too, with its own exit code; only the private
