@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/identity.h"
 #include "driver/session.h"
 #include "engine/physics/physics.h"
 #include "session_options.h"
@@ -85,7 +86,7 @@ void BM_Replay60Seconds(benchmark::State& state) {
 BENCHMARK(BM_Replay60Seconds)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
-    auto docs = engine::Storage::makePrivateTemporary();
+    auto docs = engine::Storage::makePrivateTemporary(quadrivo::kPrivateFolderPrefix);
     { quadrivo::SessionOptions o = fresh(); o.documents = docs; quadrivo::Session first(o); }
     for (auto _ : state) {
         quadrivo::SessionOptions o = fresh();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/identity.h"
 #include "driver/script.h"
 #include "driver/session.h"
 #include "engine/audio/audio_mixer.h"
@@ -198,13 +199,13 @@ int runWindowed(const Options& o) {
     engine::setAssetDir(o.assets.empty() ? quadrivo::findGameData() : std::filesystem::path(o.assets));
     // Made before the storage, so that it goes after it.
     std::optional<engine::PrivateFolder> own;
-    if (o.temp.empty()) own.emplace();
+    if (o.temp.empty()) own.emplace(quadrivo::kPrivateFolderPrefix);
     const std::filesystem::path temporary = own ? own->path() : std::filesystem::path(o.temp);
     engine::Storage storage(
-        o.documents.empty() ? engine::Storage::defaultDocuments() : std::filesystem::path(o.documents), temporary);
+        o.documents.empty() ? engine::Storage::defaultDocuments(quadrivo::kSavesFolder) : std::filesystem::path(o.documents), temporary);
     storage.console = log;
     storage.player = [](const std::string& text) {
-        engine::showMessageBox(SDL_MESSAGEBOX_WARNING, "Quadrivo", text, stopRequested);
+        engine::showMessageBox(SDL_MESSAGEBOX_WARNING, quadrivo::kGameTitle, text, stopRequested);
     };
     // A lost X display (a logout, the server ended) ends the game at once,
     // a message box's too, with its own exit code; only the private
@@ -223,7 +224,7 @@ int runWindowed(const Options& o) {
         std::cerr << "quadrivo: " << e.what() << "\n";
         const std::string text = "Quadrivo is already running with the saves in " + storage.documents().string() +
                                  ".\nOnly one game at a time can use them.";
-        engine::showMessageBox(SDL_MESSAGEBOX_ERROR, "Quadrivo", text, stopRequested);
+        engine::showMessageBox(SDL_MESSAGEBOX_ERROR, quadrivo::kGameTitle, text, stopRequested);
         return 1;
     }
     // Nowhere to save: the console hears of it at start-up; the player here.
@@ -248,10 +249,13 @@ int runWindowed(const Options& o) {
     engine::installTtfTextMeasurer();
     // The window's pixel size at launch plays the display.
     quadrivo::ContentSettings content;
-    engine::Window window(o.display, [&content](int width, int height) {
-        content = quadrivo::contentSettingsFor(width, height);
-        return content.engineConfig();
-    });
+    engine::Window window(
+        o.display,
+        [&content](int width, int height) {
+            content = quadrivo::contentSettingsFor(width, height);
+            return content.engineConfig();
+        },
+        quadrivo::kGameTitle);
     engine::SteadyClock clock;
     auto audio = engine::makeAudio();
     engine::DesktopSystem system(clock, engine::Environment::Device);

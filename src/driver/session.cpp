@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/identity.h"
 #include "driver/json.h"
 #include "engine/core/ui.h"
 #include "engine/render/render.h"
@@ -18,7 +19,7 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
             std::filesystem::create_directories(given);
             return given;
         }
-        return ownedFolders_.emplace_back().path();
+        return ownedFolders_.emplace_back(kPrivateFolderPrefix).path();
     };
     auto documents = folder(options_.documents);
     auto temporary = folder(options_.temporary);

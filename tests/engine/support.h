@@ -18,10 +18,13 @@
 
 namespace testing_support {
 
+// What the name of each folder the engine's tests make begins with.
+inline constexpr const char* kTestFolderPrefix = "engine-test-";
+
 // A private folder that is removed again when the test ends.
 class TempDir {
 public:
-    TempDir() : path_(engine::Storage::makePrivateTemporary()) {}
+    TempDir() : path_(engine::Storage::makePrivateTemporary(kTestFolderPrefix)) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);

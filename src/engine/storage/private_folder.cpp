@@ -23,8 +23,7 @@ namespace {
 // never one that is not locked yet.
 constexpr const char* kLockBeingMade = ".running.lock";
 
-bool privateName(const std::string& name) {
-    const std::string prefix = PrivateFolder::kNamePrefix;
+bool privateName(const std::string& name, const std::string& prefix) {
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
     for (std::size_t i = prefix.size(); i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
@@ -62,10 +61,10 @@ bool endedGamesFolder(const fs::path& folder, int& lock) {
 
 }  // namespace
 
-PrivateFolder::PrivateFolder() : path_(Storage::makePrivateTemporary()) {
+PrivateFolder::PrivateFolder(const std::string& prefix) : path_(Storage::makePrivateTemporary(prefix)) {
     if (path_.empty()) return;
     lockFd_ = makeLock(path_);
-    removeEndedGamesFolders(path_.parent_path());
+    removeEndedGamesFolders(path_.parent_path(), prefix);
 }
 
 PrivateFolder::~PrivateFolder() { release(); }
@@ -91,10 +90,10 @@ void PrivateFolder::release() {
     if (lockFd_ >= 0) ::close(std::exchange(lockFd_, -1));
 }
 
-void PrivateFolder::removeEndedGamesFolders(const fs::path& base) {
+void PrivateFolder::removeEndedGamesFolders(const fs::path& base, const std::string& prefix) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(base, ec)) {
-        if (!privateName(entry.path().filename().string())) continue;
+        if (!privateName(entry.path().filename().string(), prefix)) continue;
         int lock = -1;
         // Removed while its lock is held here, so that no other game that
         // starts now removes it too.

@@ -132,7 +132,7 @@ Storage::Storage(Storage&& other) noexcept
       leftAlone_(std::move(other.leftAlone_)),
       toldNotRead_(std::move(other.toldNotRead_)) {}
 
-fs::path Storage::defaultDocuments() {
+fs::path Storage::defaultDocuments(const fs::path& appFolder) {
     // Only an absolute path counts: a relative one would put the saves
     // wherever the game happened to be started.
     auto absolute = [](const char* name) -> std::optional<fs::path> {
@@ -148,17 +148,17 @@ fs::path Storage::defaultDocuments() {
     } else {
         return {};
     }
-    return base / "Quadrivo" / "quadrivo";
+    return base / appFolder;
 }
 
-fs::path Storage::makePrivateTemporary() {
+fs::path Storage::makePrivateTemporary(const std::string& prefix) {
     // mkdtemp makes the folder with mode 0700 and a random name, and fails
     // rather than reuse anything that already stands there.
     std::vector<fs::path> bases;
     if (const char* env = std::getenv("TMPDIR"); env && *env) bases.emplace_back(env);
     bases.emplace_back("/tmp");
     for (const fs::path& base : bases) {
-        std::string tmpl = (base / (std::string(PrivateFolder::kNamePrefix) + "XXXXXX")).string();
+        std::string tmpl = (base / (prefix + "XXXXXX")).string();
         if (::mkdtemp(tmpl.data())) return tmpl;
     }
     return {};

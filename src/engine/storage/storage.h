@@ -66,15 +66,16 @@ public:
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 
-    // The per-user data folder for the game, by the base directory rules:
-    // $XDG_DATA_HOME/Quadrivo/quadrivo, or $HOME/.local/share/Quadrivo/quadrivo
+    // The program's per-user data folder `appFolder` (a relative path), by
+    // the base directory rules: under $XDG_DATA_HOME, or $HOME/.local/share
     // where XDG_DATA_HOME is unset, empty or not an absolute path. An empty
     // path when neither names an absolute folder: there is nowhere to save.
-    static std::filesystem::path defaultDocuments();
-    // A fresh folder of the game's own, mode 0700, under $TMPDIR or /tmp,
-    // with an unpredictable name; an empty path when none can be made. A
-    // running game's is a PrivateFolder (private_folder.h).
-    static std::filesystem::path makePrivateTemporary();
+    static std::filesystem::path defaultDocuments(const std::filesystem::path& appFolder);
+    // A fresh folder of the program's own, mode 0700, under $TMPDIR or
+    // /tmp, named `prefix` and six unpredictable letters or digits; an empty
+    // path when none can be made. A running game's is a PrivateFolder
+    // (private_folder.h).
+    static std::filesystem::path makePrivateTemporary(const std::string& prefix);
 
     // Names are plain file names: one with a path separator, "..", or
     // nothing at all is refused (an empty path, nothing read, nothing written).

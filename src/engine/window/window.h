@@ -57,7 +57,7 @@ public:
     // SDL's renderer to use. Throws std::runtime_error when SDL video or the
     // window cannot start.
     using ContentChooser = std::function<ContentConfig(int pixelWidth, int pixelHeight)>;
-    Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title = "Quadrivo",
+    Window(std::optional<WindowSize> size, const ContentChooser& contentFor, const std::string& title,
            const std::string& icon = "icon.png");
     ~Window();
     Window(const Window&) = delete;

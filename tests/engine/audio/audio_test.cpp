@@ -12,6 +12,7 @@
 #include "engine/core/clock.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/storage.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -132,7 +133,7 @@ void writeWav(const fs::path& path) {
 }
 
 struct MixerAudioTest : ::testing::Test {
-    fs::path dir = Storage::makePrivateTemporary();
+    fs::path dir = Storage::makePrivateTemporary(testing_support::kTestFolderPrefix);
     fs::path oldAssets = assetDir();
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);

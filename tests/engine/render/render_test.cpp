@@ -789,7 +789,7 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-        window_ = std::make_unique<Window>(WindowSize{640, 960}, [](int, int) { return kTall; });
+        window_ = std::make_unique<Window>(WindowSize{640, 960}, [](int, int) { return kTall; }, "render");
     }
     std::vector<Runtime::InputEvent> pump(bool* open = nullptr) {
         std::vector<Runtime::InputEvent> got;

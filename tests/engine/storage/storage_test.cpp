@@ -21,13 +21,14 @@ namespace fs = std::filesystem;
 using engine::Folder;
 using engine::Storage;
 using testing_support::kNoLimit;
+using testing_support::kTestFolderPrefix;
 using testing_support::SizeLimit;
 
 namespace {
 
 // A storage over two fresh folders, removed afterwards.
 struct StorageTest : ::testing::Test {
-    fs::path root = Storage::makePrivateTemporary();
+    fs::path root = Storage::makePrivateTemporary(kTestFolderPrefix);
     Storage storage{root / "documents", root / "temporary"};
 
     void TearDown() override { fs::remove_all(root); }
@@ -205,11 +206,11 @@ TEST(StorageFolders, TheSavesFolderFollowsTheBaseDirectoryRules) {
         const char* expected;    // "": nowhere to save
     };
     const Case cases[] = {
-        {"/data", "/home/p", "/data/Quadrivo/quadrivo"},
-        {nullptr, "/home/p", "/home/p/.local/share/Quadrivo/quadrivo"},
-        {"", "/home/p", "/home/p/.local/share/Quadrivo/quadrivo"},
-        {"rel", "/home/p", "/home/p/.local/share/Quadrivo/quadrivo"},
-        {"/data", nullptr, "/data/Quadrivo/quadrivo"},
+        {"/data", "/home/p", "/data/Maker/game"},
+        {nullptr, "/home/p", "/home/p/.local/share/Maker/game"},
+        {"", "/home/p", "/home/p/.local/share/Maker/game"},
+        {"rel", "/home/p", "/home/p/.local/share/Maker/game"},
+        {"/data", nullptr, "/data/Maker/game"},
         {nullptr, nullptr, ""},
         {"", "", ""},
         {"rel", "home", ""},
@@ -226,7 +227,7 @@ TEST(StorageFolders, TheSavesFolderFollowsTheBaseDirectoryRules) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + ", " + (c.home ? c.home : "(unset)"));
         put("XDG_DATA_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
         put("HOME", c.home ? std::optional<std::string>(c.home) : std::nullopt);
-        EXPECT_EQ(Storage::defaultDocuments(), fs::path(c.expected));
+        EXPECT_EQ(Storage::defaultDocuments("Maker/game"), fs::path(c.expected));
     }
     put("XDG_DATA_HOME", xdg);
     put("HOME", home);
@@ -263,11 +264,11 @@ TEST_F(StorageTest, APassingFailureIsNoReasonToLeaveAFileAlone) {
 }
 
 TEST(StorageFolders, PrivateTemporaryFoldersAreFreshAndClosedToOthers) {
-    fs::path base = Storage::makePrivateTemporary();
+    fs::path base = Storage::makePrivateTemporary(kTestFolderPrefix);
     const char* old = std::getenv("TMPDIR");
     std::string saved = old ? old : "";
     setenv("TMPDIR", base.c_str(), 1);
-    fs::path a = Storage::makePrivateTemporary(), b = Storage::makePrivateTemporary();
+    fs::path a = Storage::makePrivateTemporary(kTestFolderPrefix), b = Storage::makePrivateTemporary(kTestFolderPrefix);
     old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
 
     EXPECT_NE(a, b);

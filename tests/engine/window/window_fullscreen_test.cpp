@@ -19,7 +19,7 @@ class WindowFullscreen : public testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-        window_ = std::make_unique<Window>(WindowSize{400, 600}, [](int, int) { return kLaunch; });
+        window_ = std::make_unique<Window>(WindowSize{400, 600}, [](int, int) { return kLaunch; }, "fullscreen");
         ASSERT_EQ(SDL_GetDisplayBounds(0, &screen_), 0);
         pump();
     }

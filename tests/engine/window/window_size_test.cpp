@@ -80,7 +80,7 @@ TEST(DefaultWindowSize, TheWindowOpensAtItAndTheContentFollowsItsSize) {
         choseWidth = w;
         choseHeight = h;
         return ContentConfig{320, 500, true};
-    });
+    }, "default size");
     SDL_Rect usable{};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window.sdlWindow()), &usable), 0);
     int w = 0, h = 0;
