@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/runtime.h"
+
 namespace quadrivo {
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kFrameMs = engine::Runtime::kFrameMs;
 constexpr double kResultsStartMs = 2000;  // the results start this long after the touch
 
 using Phase = ClosingScreen::Phase;

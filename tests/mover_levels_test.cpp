@@ -31,7 +31,7 @@ using quadrivo::cases::Rest;
 
 namespace {
 
-constexpr double kFrame = 1000.0 / 60.0;
+constexpr double kFrame = engine::Runtime::kFrameMs;
 constexpr double kExact = 1e-9;
 constexpr double kNear = 0.5;
 constexpr int kFirst = 16, kLast = 22;
