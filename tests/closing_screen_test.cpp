@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "support.h"
 
 namespace quadrivo {
 namespace {
@@ -24,20 +25,8 @@ constexpr double kResultsStartMs = 2000;  // the results start this long after t
 using Phase = ClosingScreen::Phase;
 
 // Where a value stands on its way from a start to an end.
-enum class Where { Start, Between, End, Outside };
-
-void PrintTo(Where w, std::ostream* os) {
-    const char* names[] = {"Start", "Between", "End", "Outside"};
-    *os << names[static_cast<int>(w)];
-}
-
-Where where(double value, double start, double end) {
-    constexpr double eps = 1e-9;
-    if (std::abs(value - start) <= eps) return Where::Start;
-    if (std::abs(value - end) <= eps) return Where::End;
-    if ((value - start) * (end - value) > 0) return Where::Between;
-    return Where::Outside;
-}
+using testing_support::Where;
+using testing_support::where;
 
 // What every object of the view looks like, to tell whether anything moved.
 std::string snapshot(const engine::Group& view) {
