@@ -23,6 +23,7 @@ using namespace level_support;
 using quadrivo::cases::BlockRest;
 using quadrivo::cases::Meeting;
 using quadrivo::cases::Rest;
+using quadrivo::levelName;
 
 namespace {
 
@@ -34,8 +35,6 @@ constexpr double kNear = 0.5;  // how close a rest position must come to the exp
 double boxGap(const LevelGame::Centres& c) {
     return std::max(std::abs(c.bx - c.rx), std::abs(c.by - c.ry)) - 20;
 }
-
-std::string levelName(int n) { return "level" + std::to_string(n); }
 
 monkey::Box wallBox(const quadrivo::WallRect& w) {
     return {w.centreX - w.width / 2, w.centreY - w.height / 2, w.centreX + w.width / 2, w.centreY + w.height / 2};

@@ -25,6 +25,7 @@
 
 using namespace level_support;
 using quadrivo::LevelSpec;
+using quadrivo::levelName;
 using quadrivo::levelRow;
 using quadrivo::cases::Meeting;
 using quadrivo::cases::Rest;
@@ -39,8 +40,6 @@ constexpr int kFirst = 16, kLast = 22;
 // The results' buttons work 2500 ms into the results, which start 1500 ms
 // after the touch.
 constexpr double kResultsButtonsActiveMs = 1500 + 2500;
-
-std::string levelName(int n) { return quadrivo::sceneNamesOf(n).levelScene; }
 
 struct Place {
     double x, y;
