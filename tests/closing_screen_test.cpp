@@ -47,7 +47,7 @@ struct Place {
 struct Stage {
     Stage() {
         closing = std::make_unique<ClosingScreen>(timers, tweens);
-        closing->createBackground(view);
+        closing->createBackground(view, 160, 160);  // where the level's background stands
         firstHalf = engine::newImage(&view, "scorebgfirsthalf.png", 442, 700);
         firstHalf->x = 176;
         firstHalf->y = 240;
@@ -367,7 +367,7 @@ TEST(ClosingScreen, TimersAndTweensGoneBeforeTheComponent) {
     auto tweens = std::make_unique<engine::Tweens>();
     engine::Group view;
     ClosingScreen closing(*timers, *tweens);
-    closing.createBackground(view);
+    closing.createBackground(view, 160, 160);
     closing.createTextsAndButtons(view, {});
     closing.schedule({}, nullptr, nullptr, nullptr);
     for (int f = 1; f <= 480; ++f) {  // into the sequence

@@ -274,6 +274,8 @@ TEST(Closing, WinUnderTheOpenPauseMenu) {
             return -1;
         };
         EXPECT_LT(index("pausescreenbg"), index("secondbg"));
+        EXPECT_EQ(g.obj("secondbg").x, g.obj("background").x);  // right over the level's own
+        EXPECT_EQ(g.obj("secondbg").y, g.obj("background").y);
         EXPECT_LT(index("secondbg"), index("scorebgfirsthalf"));
         EXPECT_LT(index("scorebgsecondhalf"), index("resumeButton"));
         EXPECT_LT(index("levelcompletedtext"), index("congratstext"));

@@ -119,7 +119,7 @@ void LevelScene::create() {
     // and the pause panel, beneath the results halves.
     if (spec_.showsClosingScreen) {
         closing_ = std::make_unique<ClosingScreen>(rt().timers(), rt().tweens());
-        closing_->createBackground(view());
+        closing_->createBackground(view(), bg->x, bg->y);
     }
     createResultsBackdrop();
     createMenuButtons();
