@@ -229,7 +229,7 @@ int runWindowed(const Options& o) {
     }
     // Nowhere to save: the console hears of it at start-up; the player here.
     if (storage.documents().empty())
-        engine::showMessageBox(SDL_MESSAGEBOX_WARNING, "Quadrivo",
+        engine::showMessageBox(SDL_MESSAGEBOX_WARNING, quadrivo::kGameTitle,
                                "There is no folder to keep the saves in (HOME is not set).\n"
                                "The game can be played, but progress will not be saved.",
                                stopRequested);

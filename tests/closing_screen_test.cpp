@@ -13,29 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/runtime.h"
+#include "support.h"
+
 namespace quadrivo {
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kFrameMs = engine::Runtime::kFrameMs;
 constexpr double kResultsStartMs = 2000;  // the results start this long after the touch
 
 using Phase = ClosingScreen::Phase;
 
 // Where a value stands on its way from a start to an end.
-enum class Where { Start, Between, End, Outside };
-
-void PrintTo(Where w, std::ostream* os) {
-    const char* names[] = {"Start", "Between", "End", "Outside"};
-    *os << names[static_cast<int>(w)];
-}
-
-Where where(double value, double start, double end) {
-    constexpr double eps = 1e-9;
-    if (std::abs(value - start) <= eps) return Where::Start;
-    if (std::abs(value - end) <= eps) return Where::End;
-    if ((value - start) * (end - value) > 0) return Where::Between;
-    return Where::Outside;
-}
+using testing_support::Where;
+using testing_support::where;
 
 // What every object of the view looks like, to tell whether anything moved.
 std::string snapshot(const engine::Group& view) {
@@ -56,7 +47,7 @@ struct Place {
 struct Stage {
     Stage() {
         closing = std::make_unique<ClosingScreen>(timers, tweens);
-        closing->createBackground(view);
+        closing->createBackground(view, 160, 160);  // where the level's background stands
         firstHalf = engine::newImage(&view, "scorebgfirsthalf.png", 442, 700);
         firstHalf->x = 176;
         firstHalf->y = 240;
@@ -376,7 +367,7 @@ TEST(ClosingScreen, TimersAndTweensGoneBeforeTheComponent) {
     auto tweens = std::make_unique<engine::Tweens>();
     engine::Group view;
     ClosingScreen closing(*timers, *tweens);
-    closing.createBackground(view);
+    closing.createBackground(view, 160, 160);
     closing.createTextsAndButtons(view, {});
     closing.schedule({}, nullptr, nullptr, nullptr);
     for (int f = 1; f <= 480; ++f) {  // into the sequence

@@ -40,15 +40,8 @@ int flagWrites(const LevelGame& g, const std::string& text) {
 
 bool consoleHas(LevelGame& g, const std::string& line) { return contains(g.s().consoleLines(), line); }
 
-// Where a moving value stands between its start and its end.
-enum class At { Start, Between, End };
-
-std::optional<At> where(double v, double start, double end) {
-    if (std::abs(v - start) < 1e-6) return At::Start;
-    if (std::abs(v - end) < 1e-6) return At::End;
-    if ((v - start) * (end - v) > 0) return At::Between;
-    return std::nullopt;
-}
+using testing_support::Where;
+using testing_support::where;
 
 // Nothing is left running: for a level left to a scene that starts nothing
 // of its own (the start scene, or the level select but for its music).
@@ -79,10 +72,10 @@ TEST(Closing, FirstCompletionTimeline) {
         const char* file;
         Phase phase;
         std::vector<std::string> seen, unseen;
-        At results, halves, texts;  // levelcompletedtext's way down, the halves parting, the texts' fade
-        std::optional<At> buttons;  // the closing buttons' growth; none: hidden
+        Where results, halves, texts;  // levelcompletedtext's way down, the halves parting, the texts' fade
+        std::optional<Where> buttons;  // the closing buttons' growth; none: hidden
     };
-    using enum At;
+    using enum Where;
     const std::vector<Row> rows = {
         {100, "1", Pending, {}, {"menureplayButton", "levelselectButton", "nextlevelButton"}, Start, Start, Start, {}},
         {2600, "1", Pending, {"levelcompletedtext", "displaystar1"}, {"menureplayButton", "congratstext"},
@@ -281,6 +274,8 @@ TEST(Closing, WinUnderTheOpenPauseMenu) {
             return -1;
         };
         EXPECT_LT(index("pausescreenbg"), index("secondbg"));
+        EXPECT_EQ(g.obj("secondbg").x, g.obj("background").x);  // right over the level's own
+        EXPECT_EQ(g.obj("secondbg").y, g.obj("background").y);
         EXPECT_LT(index("secondbg"), index("scorebgfirsthalf"));
         EXPECT_LT(index("scorebgsecondhalf"), index("resumeButton"));
         EXPECT_LT(index("levelcompletedtext"), index("congratstext"));
@@ -317,7 +312,7 @@ TEST(Closing, ReturnHomeAndReturnToLevelsLeaveAtOnce) {
         g.until(s0 + kClosingAt + 2250);
         const auto home = g.obj("homeButton").shared_from_this();
         const auto levels = g.obj("levelsButton").shared_from_this();
-        ASSERT_EQ(where(home->xScale, 0.001, 1), At::Between);
+        ASSERT_EQ(where(home->xScale, 0.001, 1), Where::Between);
         const double pressed = g.s().now() + 1;
         g.s().tap(c.button[0], c.button[1]);
         EXPECT_EQ(g.s().sceneName(), c.scene);

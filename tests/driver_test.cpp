@@ -107,7 +107,7 @@ TEST(Driver, ALineLongerThan4096BytesStopsWithCodeTwoAndIsNotReadOn) {
     const std::string longest = "wait 10 #" + std::string(4096 - 9, 'x');
     ScriptRun r = run(session, "wait 10\n" + longest + "\nwait 10");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NEAR(session.now(), 30, 1000.0 / 60.0);
+    EXPECT_NEAR(session.now(), 30, engine::Runtime::kFrameMs);
     r = run(session, "wait 10\n" + longest + "x\nwait 10\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, "line 2: longer than 4096 bytes\n");
@@ -131,7 +131,7 @@ TEST(Driver, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     Session session(optionsFor(docs, temp));
     ScriptRun r = run(session, "\xEF\xBB\xBFwait 100\n");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NEAR(session.now(), 100, 1000.0 / 60.0);
+    EXPECT_NEAR(session.now(), 100, engine::Runtime::kFrameMs);
 }
 
 TEST(Driver, InputLinesAdvanceFrameByFrame) {
@@ -140,7 +140,7 @@ TEST(Driver, InputLinesAdvanceFrameByFrame) {
     ASSERT_EQ(run(session, "wait 100\ntap 10 10\nkey back\nkey back down\nkey back up\nkey left\nkey up down\n").code,
               0);
     // 100 ms is six frames; tap and a key take two each, the phases one each.
-    EXPECT_NEAR(session.now(), 15 * 1000.0 / 60.0, 1e-6);
+    EXPECT_NEAR(session.now(), 15 * engine::Runtime::kFrameMs, 1e-6);
 }
 
 TEST(Driver, TheProgramRunsHeadlessFromAScriptAndRefusesAMissingOne) {

@@ -1,5 +1,6 @@
 // The row of a level, for the tests that read the rows: a level with no row
-// throws, so the test that asks for it fails naming it.
+// throws, so the test that asks for it fails naming it. And the name of a
+// level's scene.
 #pragma once
 
 #include <stdexcept>
@@ -14,5 +15,7 @@ inline const LevelSpec& levelRow(int levelNumber) {
     if (row == nullptr) throw std::out_of_range("no row for level " + std::to_string(levelNumber));
     return *row;
 }
+
+inline std::string levelName(int levelNumber) { return sceneNamesOf(levelNumber).levelScene; }
 
 }  // namespace quadrivo

@@ -105,7 +105,7 @@ TEST(Levels23To30, FirstMovesComeToRestWhereTheyShould) {
         ++rows;
         SCOPED_TRACE("level " + std::to_string(c.level) + " " + c.swipes + (*c.note ? std::string(": ") + c.note : ""));
         LevelGame g;
-        g.enter(quadrivo::sceneNamesOf(c.level).levelScene);
+        g.enter(quadrivo::levelName(c.level));
         const auto swipes = split(c.swipes);
         bool touched = false;
         for (const auto& s : swipes) {
@@ -178,7 +178,7 @@ TEST(Levels23To30, VeryDenseBlocksPlayNormally) {
         ASSERT_EQ(spec.blockDensity, 1e14);
         ASSERT_EQ(spec.blockFriction, -1e18);
         LevelGame g;
-        g.enter(quadrivo::sceneNamesOf(c.level).levelScene);
+        g.enter(quadrivo::levelName(c.level));
 
         // v = impulse / mass, the mass that of a 20 by 20 block at 30 units a metre.
         const double expected = spec.impulse / (spec.blockDensity * (20.0 / 30) * (20.0 / 30)) * 30;

@@ -23,6 +23,7 @@ using namespace level_support;
 using quadrivo::cases::BlockRest;
 using quadrivo::cases::Meeting;
 using quadrivo::cases::Rest;
+using quadrivo::levelName;
 
 namespace {
 
@@ -35,11 +36,7 @@ double boxGap(const LevelGame::Centres& c) {
     return std::max(std::abs(c.bx - c.rx), std::abs(c.by - c.ry)) - 20;
 }
 
-std::string levelName(int n) { return "level" + std::to_string(n); }
-
-monkey::Box wallBox(const quadrivo::WallRect& w) {
-    return {w.centreX - w.width / 2, w.centreY - w.height / 2, w.centreX + w.width / 2, w.centreY + w.height / 2};
-}
+using monkey::boxOf;
 
 // Checks one block's rest against what the row expects of it.
 void expectRest(const char* which, const BlockRest& want, double x0, double y0, double x, double y, double maxMove,
@@ -133,7 +130,7 @@ TEST(Levels1To15, BlocksStartInsideExactlyTheWallsTheRowsPutThemIn) {
         const quadrivo::LevelSpec& s = quadrivo::levelRow(n);
         for (auto [name, at] : {std::pair{"rect", s.blueStart}, std::pair{"rect2", s.redStart}}) {
             for (std::size_t i = 0; i < s.walls.size(); ++i) {
-                const double d = monkey::depth(monkey::blockAt(at.x, at.y), wallBox(s.walls[i]));
+                const double d = monkey::depth(monkey::blockAt(at.x, at.y), boxOf(s.walls[i]));
                 if (d > 0) found.emplace_back(n, name, static_cast<int>(i) + 1, d);
             }
         }
@@ -185,8 +182,8 @@ TEST(Levels1To15, BlocksBuiltInsideWallsSleepUnderThemUntilTheFirstMoveThenComeO
             EXPECT_EQ(g.state("count"), 1);
             const LevelGame::Centres c = g.blocks();
             for (std::size_t i = 0; i < s.walls.size(); ++i) {
-                EXPECT_LE(monkey::depth(monkey::blockAt(c.bx, c.by), wallBox(s.walls[i])), 0.01) << "blue, wall" << i + 1;
-                EXPECT_LE(monkey::depth(monkey::blockAt(c.rx, c.ry), wallBox(s.walls[i])), 0.01) << "red, wall" << i + 1;
+                EXPECT_LE(monkey::depth(monkey::blockAt(c.bx, c.by), boxOf(s.walls[i])), 0.01) << "blue, wall" << i + 1;
+                EXPECT_LE(monkey::depth(monkey::blockAt(c.rx, c.ry), boxOf(s.walls[i])), 0.01) << "red, wall" << i + 1;
             }
         }
     }
@@ -198,8 +195,8 @@ TEST(Levels1To15, BlocksBuiltInsideWallsSleepUnderThemUntilTheFirstMoveThenComeO
 
 TEST(Levels1To15, LevelFourteensNarrowGapsStayOpen) {
     const quadrivo::LevelSpec& s = quadrivo::levelRow(14);
-    const monkey::Box wall5 = wallBox(s.walls[4]), wall7 = wallBox(s.walls[6]), wall8 = wallBox(s.walls[7]),
-                      wall12 = wallBox(s.walls[11]);
+    const monkey::Box wall5 = boxOf(s.walls[4]), wall7 = boxOf(s.walls[6]), wall8 = boxOf(s.walls[7]),
+                      wall12 = boxOf(s.walls[11]);
     LevelGame g;
     g.enter("level14");
 

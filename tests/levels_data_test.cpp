@@ -10,20 +10,15 @@
 #include "level_cases.h"
 #include "level_row.h"
 #include "levels/level_spec.h"
+#include "monkey.h"
 
 namespace quadrivo {
 namespace {
 
-struct Box {
-    double left, top, right, bottom;
-};
+using monkey::Box;
+using monkey::boxOf;
 
-Box boxOf(const WallRect& r) {
-    return {r.centreX - r.width / 2, r.centreY - r.height / 2, r.centreX + r.width / 2,
-            r.centreY + r.height / 2};
-}
-
-Box blockBox(Point centre) { return {centre.x - 10, centre.y - 10, centre.x + 10, centre.y + 10}; }
+Box blockBox(Point centre) { return monkey::blockAt(centre.x, centre.y); }
 
 // Where a mover's obstacle stands `ms` after a start from `from`, jumping
 // through its steps with no pause.

@@ -34,6 +34,10 @@ inline Box boxOf(const engine::DisplayObject& o) {
     return {r.xMin, r.yMin, r.xMax, r.yMax};
 }
 
+// A wall of a level's row, and a block centred at (x, y).
+inline Box boxOf(const quadrivo::WallRect& w) {
+    return {w.centreX - w.width / 2, w.centreY - w.height / 2, w.centreX + w.width / 2, w.centreY + w.height / 2};
+}
 inline Box blockAt(double x, double y) { return {x - 10, y - 10, x + 10, y + 10}; }
 
 // How far box a lies inside box b: the smaller of the two overlaps, 0 or

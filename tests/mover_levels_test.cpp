@@ -25,13 +25,14 @@
 
 using namespace level_support;
 using quadrivo::LevelSpec;
+using quadrivo::levelName;
 using quadrivo::levelRow;
 using quadrivo::cases::Meeting;
 using quadrivo::cases::Rest;
 
 namespace {
 
-constexpr double kFrame = 1000.0 / 60.0;
+constexpr double kFrame = engine::Runtime::kFrameMs;
 constexpr double kExact = 1e-9;
 constexpr double kNear = 0.5;
 constexpr int kFirst = 16, kLast = 22;
@@ -39,8 +40,6 @@ constexpr int kFirst = 16, kLast = 22;
 // The results' buttons work 2500 ms into the results, which start 1500 ms
 // after the touch.
 constexpr double kResultsButtonsActiveMs = 1500 + 2500;
-
-std::string levelName(int n) { return quadrivo::sceneNamesOf(n).levelScene; }
 
 struct Place {
     double x, y;

@@ -13,13 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "level_cases.h"
 #include "level_row.h"
 
 namespace quadrivo {
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kFrameMs = engine::Runtime::kFrameMs;
 constexpr double kPlaceTolerance = 1e-9;
 
 // The level's obstacles as rectangles in a group, their movers, and a frame

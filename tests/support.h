@@ -1,8 +1,10 @@
 // Helpers shared by the scenario tests: a session on a fresh documents
-// folder, and (from engine/support.h) small readers of what the game left
-// behind.
+// folder, where a moving value stands, and (from engine/support.h) small
+// readers of what the game left behind.
 #pragma once
 
+#include <cmath>
+#include <ostream>
 #include <string>
 
 #include "driver/session.h"
@@ -24,6 +26,22 @@ inline quadrivo::SessionOptions optionsFor(const TempDir& docs, const TempDir& t
     o.temporary = temp.path();
     o.assets = QUADRIVO_ASSET_DIR;
     return o;
+}
+
+// Where a moving value stands on its way from its start to its end.
+enum class Where { Start, Between, End, Outside };
+
+inline void PrintTo(Where w, std::ostream* os) {
+    const char* names[] = {"Start", "Between", "End", "Outside"};
+    *os << names[static_cast<int>(w)];
+}
+
+inline Where where(double value, double start, double end) {
+    constexpr double eps = 1e-9;
+    if (std::abs(value - start) <= eps) return Where::Start;
+    if (std::abs(value - end) <= eps) return Where::End;
+    if ((value - start) * (end - value) > 0) return Where::Between;
+    return Where::Outside;
 }
 
 }  // namespace testing_support

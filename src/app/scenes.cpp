@@ -6,7 +6,7 @@
 namespace quadrivo {
 
 void registerGameScenes(Game& game) {
-    game.rt().scenes().add("main", [](engine::Runtime& rt, const std::string& name) {
+    game.rt().scenes().add(kStartScene, [](engine::Runtime& rt, const std::string& name) {
         return std::make_unique<StartScene>(rt, name);
     });
     registerMenuScenes(game);

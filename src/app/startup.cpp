@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/game.h"
+#include "app/scenes.h"
 
 namespace quadrivo {
 
@@ -26,7 +27,7 @@ void StartUp::run() {
 }
 
 void StartUp::doit() {
-    game_.rt().scenes().gotoScene("mainmenu", kHandOverFadeMs);
+    game_.rt().scenes().gotoScene(kMainMenuScene, kHandOverFadeMs);
     titleFade_.reset();
     if (title_) title_->removeSelf();
     title_.reset();

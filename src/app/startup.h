@@ -12,7 +12,7 @@ namespace quadrivo {
 
 class Game;
 
-// Registered as "main"; never shown. Its work is the start-up sequence.
+// Registered as kStartScene ("main"); never shown. Its work is the start-up sequence.
 class StartScene : public engine::Scene {
 public:
     using engine::Scene::Scene;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/game.h"
+#include "app/scenes.h"
 #include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
@@ -119,7 +120,7 @@ void LevelScene::create() {
     // and the pause panel, beneath the results halves.
     if (spec_.showsClosingScreen) {
         closing_ = std::make_unique<ClosingScreen>(rt().timers(), rt().tweens());
-        closing_->createBackground(view());
+        closing_->createBackground(view(), bg->x, bg->y);
     }
     createResultsBackdrop();
     createMenuButtons();
@@ -220,7 +221,7 @@ void LevelScene::createTopBar() {
 void LevelScene::show(engine::Phase phase) {
     if (phase != engine::Phase::Did) return;
     auto& scenes = rt().scenes();
-    scenes.remove("levelselectscene");
+    scenes.remove(kLevelSelectScene);
     scenes.remove(names_.replayScene);
     if (!names_.previousLevelScene.empty()) scenes.remove(names_.previousLevelScene);
     scenes.remove(names_.loadingScene);

@@ -2,6 +2,7 @@
 // level's exits: Restart, Next Level and Level Select, which the results
 // screen shares, and the closing screen's Return Home.
 #include "app/game.h"
+#include "app/scenes.h"
 #include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
@@ -192,14 +193,14 @@ void LevelScene::gotonextlevel() {
 void LevelScene::gotolevelselect() {
     if (!beginExit()) return;
     rt().ads().hide();
-    rt().scenes().gotoScene("levelselectscene", 0);
+    rt().scenes().gotoScene(kLevelSelectScene, 0);
 }
 
 // Return Home on the closing screen: the main menu, with the banner left
 // shown.
 void LevelScene::gohome() {
     if (!beginExit()) return;
-    rt().scenes().gotoScene("mainmenu", 0);
+    rt().scenes().gotoScene(kMainMenuScene, 0);
 }
 
 }  // namespace quadrivo

@@ -7,8 +7,6 @@ namespace quadrivo {
 
 namespace {
 
-constexpr double kBackgroundX = 160, kBackgroundY = 160;  // as the level's own background
-
 // The closing text. Its first line plays on the title: every block of the
 // game "quadri-vanquished". It is kept short: at size 18 it is narrower than
 // the widest of the other lines (about 253 units against 281), well inside
@@ -74,11 +72,11 @@ std::shared_ptr<engine::Button> newLabelButton(engine::Group& view, const char* 
 
 ClosingScreen::ClosingScreen(engine::Timers& timers, engine::Tweens& tweens) : timers_(timers), tweens_(tweens) {}
 
-void ClosingScreen::createBackground(engine::Group& view) {
+void ClosingScreen::createBackground(engine::Group& view, double x, double y) {
     auto bg = engine::newImage(&view, "bg.png", 0, 0);  // at its own size
     bg->name = "secondbg";
-    bg->x = kBackgroundX;
-    bg->y = kBackgroundY;
+    bg->x = x;
+    bg->y = y;
     bg->tint = kSecondBackgroundTint;
     bg->visible = false;
     secondbg_ = bg;

@@ -38,9 +38,10 @@ public:
     ClosingScreen(const ClosingScreen&) = delete;
     ClosingScreen& operator=(const ClosingScreen&) = delete;
 
-    // `secondbg`, the second copy of the background, hidden; the level calls
-    // this right after its pause panel and before the results halves.
-    void createBackground(engine::Group& view);
+    // `secondbg`, the second copy of the background, hidden, at (x, y),
+    // where the level's own background stands; the level calls this right
+    // after its pause panel and before the results halves.
+    void createBackground(engine::Group& view, double x, double y);
     // `congratstext`, `congratstext2` (transparent), `homeButton` and
     // `levelsButton` (hidden); the level calls this after every results
     // object. The buttons' releases call the actions.

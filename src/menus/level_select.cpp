@@ -1,6 +1,7 @@
 #include "menus/level_select.h"
 
 #include "app/game.h"
+#include "app/scenes.h"
 #include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
@@ -124,7 +125,7 @@ void LevelSelect::show(Phase phase) {
     }
 
     engine::SceneManager& scenes = rt().scenes();
-    scenes.remove("mainmenu");
+    scenes.remove(kMainMenuScene);
     for (int n = 1; n <= kLevelCount; ++n) scenes.remove(sceneNamesOf(n).levelScene);
 
     androidbackbtn_ = rt().keys.add(this, [this](const KeyEvent& e) { return androidbackbtn(e); });
@@ -143,7 +144,7 @@ void LevelSelect::onlevtouch(int level) {
 
 void LevelSelect::onbackbtntouch() {
     click(game_);
-    rt().scenes().gotoScene("mainmenu");
+    rt().scenes().gotoScene(kMainMenuScene);
 }
 
 bool LevelSelect::androidbackbtn(const KeyEvent& e) {

@@ -1,5 +1,6 @@
 #include "menus/loading_screen.h"
 
+#include "app/scenes.h"
 #include "engine/core/runtime.h"
 
 namespace quadrivo {
@@ -30,7 +31,7 @@ void LoadingScreen::create() {
 
 void LoadingScreen::show(Phase phase) {
     if (phase != Phase::Did) return;
-    rt().scenes().remove("levelselectscene");
+    rt().scenes().remove(kLevelSelectScene);
     engine::Timers& timers = rt().timers();
     // A period below a frame: the gear turns one step every frame.
     geartimer = timers.start(0.01, [this] { rotategears(); }, 0);

@@ -1,6 +1,7 @@
 #include "menus/main_menu.h"
 
 #include "app/game.h"
+#include "app/scenes.h"
 #include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
@@ -188,8 +189,8 @@ void MainMenu::create() {
 void MainMenu::show(Phase phase) {
     if (phase != Phase::Did) return;
     engine::SceneManager& scenes = rt().scenes();
-    scenes.remove("main");
-    scenes.remove("levelselectscene");
+    scenes.remove(kStartScene);
+    scenes.remove(kLevelSelectScene);
     scenes.remove("level30");
 
     const bool firstShow = game_.shared().introval == 0;
@@ -281,7 +282,7 @@ void MainMenu::hideToggles() {
 
 void MainMenu::onplaybtntouch() {
     click(game_);
-    rt().scenes().gotoScene("levelselectscene");
+    rt().scenes().gotoScene(kLevelSelectScene);
 }
 
 // Shows the settings screen: by the Settings button, on leaving the credits

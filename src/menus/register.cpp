@@ -9,10 +9,10 @@ namespace quadrivo {
 
 void registerMenuScenes(Game& game) {
     engine::SceneManager& scenes = game.rt().scenes();
-    scenes.add("mainmenu", [&game](engine::Runtime& rt, const std::string& name) {
+    scenes.add(kMainMenuScene, [&game](engine::Runtime& rt, const std::string& name) {
         return std::make_unique<MainMenu>(rt, name, game);
     });
-    scenes.add("levelselectscene", [&game](engine::Runtime& rt, const std::string& name) {
+    scenes.add(kLevelSelectScene, [&game](engine::Runtime& rt, const std::string& name) {
         return std::make_unique<LevelSelect>(rt, name, game);
     });
     for (int n = 1; n <= kLevelCount; ++n) {

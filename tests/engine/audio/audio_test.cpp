@@ -11,7 +11,6 @@
 #include "engine/audio/audio_recording.h"
 #include "engine/core/clock.h"
 #include "engine/storage/assets.h"
-#include "engine/storage/storage.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -133,17 +132,14 @@ void writeWav(const fs::path& path) {
 }
 
 struct MixerAudioTest : ::testing::Test {
-    fs::path dir = Storage::makePrivateTemporary(testing_support::kTestFolderPrefix);
+    testing_support::TempDir dir;
     fs::path oldAssets = assetDir();
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         writeWav(dir / "tone.wav");
-        setAssetDir(dir);
+        setAssetDir(dir.path());
     }
-    void TearDown() override {
-        setAssetDir(oldAssets);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { setAssetDir(oldAssets); }
 };
 
 TEST_F(MixerAudioTest, PlaysOnItsChannelsUnderTheDummyDriver) {

@@ -5,11 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/runtime.h"
+
 using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1000.0 / 60.0;
+constexpr double kFrame = Runtime::kFrameMs;  // the runtime's frame
 
 // Runs frames of 1/60 s up to `until`.
 template <class T>

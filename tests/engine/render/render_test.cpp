@@ -15,6 +15,7 @@
 #include "engine/render/render_cache.h"
 #include "engine/storage/assets.h"
 #include "engine/window/window.h"
+#include "support.h"
 
 namespace engine {
 namespace {
@@ -111,16 +112,11 @@ class RenderFixture : public testing::Test {
 protected:
     void SetUp() override {
         previous_ = assetDir();
-        std::string tmpl = (fs::temp_directory_path() / "render_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        setAssetDir(dir_);
+        setAssetDir(dir_.path());
     }
     void TearDown() override {
         setTextMeasurer({});
         setAssetDir(previous_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     // Writes `name` as a w x h PNG of one colour (0xAARRGGBB).
@@ -190,7 +186,8 @@ protected:
         return shot;
     }
 
-    fs::path dir_, previous_;
+    testing_support::TempDir dir_;
+    fs::path previous_;
 };
 
 TEST_F(RenderFixture, PicksTheLargestVariantThatExists) {
