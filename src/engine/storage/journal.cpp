@@ -316,16 +316,20 @@ void Journal::discard(const std::vector<std::string>& names) {
 
 Journal::Unsaved Journal::finish() {
     flush();
-    if (!pending_.empty() && fileExists_ && !fileCovers()) {
-        // Everything the old file names that is not written is pending
-        // still: the file goes first, so that the new one finds its room,
-        // and should the new one not fit, the old one comes back.
+    // Everything the old file names that is not written is pending still:
+    // the file goes first, so that the new one finds its room, and should
+    // the new one not fit, the old one comes back. Only where each save it
+    // names is one of several files none of which is written yet: a kill
+    // between the two, or an old file that does not come back, then leaves
+    // those saves unbegun, never half written. Any other it keeps as it is.
+    const bool namesOnlyUnbegun =
+        std::all_of(pending_.begin(), pending_.end(), [&](const Entry& e) { return e.guarded || !names(e.name); });
+    if (!pending_.empty() && fileExists_ && !fileCovers() && namesOnlyUnbegun) {
         const SaveList old = onDisk_;
         if (removeFile() && !rewrite()) writeFile(old);
     }
     Unsaved unsaved;
-    for (const Entry& e : pending_) unsaved.files.emplace_back(e.name, e.text);
-    unsaved.kept = !pending_.empty() && fileCovers();
+    for (const Entry& e : pending_) (names(e.name) ? unsaved.kept : unsaved.lost).emplace_back(e.name, e.text);
     return unsaved;
 }
 
