@@ -250,7 +250,7 @@ bool Journal::writeFirst() {
     // A pair is written whole or not at all: its other file, still to be
     // written and left alone, keeps this one as it is too.
     if (!other.empty() && last(other) && storage_.state(folder_, other) == FileState::LeftAlone) {
-        leftAlone(other, storage_.whyLeftAlone(folder_, other).value_or(""), first.name);
+        leftAlone(other, first.name);
         return true;
     }
     if (keepsBest(first.name, first.text)) {
@@ -264,7 +264,7 @@ bool Journal::writeFirst() {
     }
     if (!storage_.write(folder_, first.name, first.text)) {
         if (storage_.state(folder_, first.name) != FileState::LeftAlone) return false;
-        leftAlone(first.name, storage_.whyLeftAlone(folder_, first.name).value_or(""), other);
+        leftAlone(first.name, other);
         return true;
     }
     pending_.erase(pending_.begin());
@@ -282,8 +282,9 @@ void Journal::written(std::size_t save) {
 // A file left alone takes no save, and neither does the other file of its
 // pair: both stay as they are. The console heard of the file already; the
 // player hears of it once a run.
-void Journal::leftAlone(const std::string& name, const std::string& why, const std::string& other) {
+void Journal::leftAlone(const std::string& name, const std::string& other) {
     const std::string where = storage_.path(folder_, name).string();
+    const std::string why = storage_.whyLeftAlone(folder_, name).value_or("");
     const bool pair = !other.empty() && last(other);
     std::erase_if(pending_, [&](const Entry& e) { return e.name == name || (pair && e.name == other); });
     if (pair && storage_.console)

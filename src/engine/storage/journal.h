@@ -133,7 +133,7 @@ private:
     // false while it has to wait.
     bool writeFirst();
     void written(std::size_t save);
-    void leftAlone(const std::string& name, const std::string& why, const std::string& other);
+    void leftAlone(const std::string& name, const std::string& other);
     void held();
     // Whether the journal's file names a file's pending texts, and whether
     // replaying it would undo what they write.
