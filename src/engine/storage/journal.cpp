@@ -253,16 +253,15 @@ bool Journal::writeFirst() {
         leftAlone(other, first.name);
         return true;
     }
+    // A file that keeps the best and holds better needs no write; one not
+    // read yet waits, and one left alone the write refuses.
+    bool needed = true;
     if (keepsBest(first.name, first.text)) {
-        const Storage::Contents c = storage_.read(folder_, first.name);
-        if (c.state == FileState::NotReadYet) return false;
-        if (c.state == FileState::Present && *worth(first.name, first.text) < *worth(first.name, c.text.value_or(""))) {
-            pending_.erase(pending_.begin());
-            written(first.save);
-            return true;
-        }
+        const std::optional<long long> held = fileWorth(first.name);
+        if (!held && !storage_.whyLeftAlone(folder_, first.name)) return false;
+        needed = !held || *worth(first.name, first.text) >= *held;
     }
-    if (!storage_.write(folder_, first.name, first.text)) {
+    if (needed && !storage_.write(folder_, first.name, first.text)) {
         if (storage_.state(folder_, first.name) != FileState::LeftAlone) return false;
         leftAlone(first.name, other);
         return true;
