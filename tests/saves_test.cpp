@@ -1031,6 +1031,29 @@ TEST(Saves, WithAFolderInTheJournalsPlaceTheWinsWaitAndTheEndOfTheRunNamesThem) 
     EXPECT_EQ(contentsOf(docs), before);
 }
 
+// With a folder in the journal's place, a win that saved level 1's stars
+// alone, and failed to, still waits when a better win of level 1 comes: the
+// better win's star score is not written ahead of its high score on the
+// older save's account. The older save is written alone once it can be; the
+// better win waits, whole.
+TEST(Saves, AWinWaitingForItsJournalIsNotBegunThroughAnOlderSaveOfTheSameFile) {
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    makeFixture(docs, temp);
+    fs::create_directory(docs / kJournalFile);
+    Saves game(docs, temp);
+    game.progress.startupPass();
+    {
+        SizeLimit tooSmall(3);
+        game.progress.saveWin(1, 3000, 2000);  // the high score no better: the stars alone
+    }
+    EXPECT_EQ(readFile(docs / starScoreFile(1)), "1000");
+    game.progress.saveWin(1, 5571, 3000);
+    EXPECT_EQ(readFile(docs / highScoreFile(1)), "3275");
+    EXPECT_EQ(readFile(docs / starScoreFile(1)), "2000");
+    EXPECT_EQ(game.progress.starScore(1), 3000);
+}
+
 // A journal cut short at any byte (by a copy, a sync tool or a disk fault:
 // the game never cuts its own) is dropped whole, with a console line, and
 // level 1 keeps its old pair; only the whole journal gives it the new one.

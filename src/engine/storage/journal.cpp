@@ -108,14 +108,14 @@ bool Journal::checked(const SaveList& files, const std::string& from) const {
 // order of the files of the latest save is the order they are written in.
 // A save that keeps the best, after another of the same file, takes its
 // place with the better text of the two; after one written whatever the
-// file holds (a reset's), it comes after it, to be weighed against it.
+// file holds (a reset's), or one held back for the journal where it is not
+// (or the other way round), it comes after it, to be weighed against it: a
+// save held back is not begun through another's entry.
 void Journal::enter(Entry entry) {
     if (keepsBest(entry.name, entry.text)) {
         auto it = std::find_if(pending_.rbegin(), pending_.rend(), [&](const Entry& e) { return e.name == entry.name; });
-        if (it != pending_.rend() && keepsBest(it->name, it->text)) {
+        if (it != pending_.rend() && keepsBest(it->name, it->text) && it->guarded == entry.guarded) {
             if (*worth(entry.name, entry.text) > *worth(it->name, it->text)) it->text = entry.text;
-            // Either save still unbegun holds it back; one begun must be finished.
-            it->guarded = it->guarded && entry.guarded;
             return;
         }
     } else {
