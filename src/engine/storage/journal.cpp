@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -35,13 +36,12 @@ bool endsWith(const std::vector<std::string>& all, const std::vector<std::string
     return all.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), all.rbegin());
 }
 
-// The number of entries a first line announces, if it is one.
-std::optional<std::size_t> announced(const std::string& line) {
-    if (line.rfind(kHead, 0) != 0) return std::nullopt;
-    const char* first = line.data() + kHead.size();
-    const char* end = line.data() + line.size();
+// The number of entries the rest of a first line after kHead announces, if
+// it is one.
+std::optional<std::size_t> announced(std::string_view count) {
+    const char* end = count.data() + count.size();
     std::size_t n = 0;
-    auto [ptr, ec] = std::from_chars(first, end, n);
+    auto [ptr, ec] = std::from_chars(count.data(), end, n);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return n;
 }
@@ -145,9 +145,11 @@ void Journal::load() {
     fileExists_ = true;
     std::optional<SaveList> list;
     std::string damage = "holds no list of saves";
-    if (c.text && c.text->rfind(kHead, 0) == 0) {
+    if (c.text && c.text->starts_with(kHead)) {
         const std::size_t lineEnd = c.text->find('\n');
-        const auto count = lineEnd == std::string::npos ? std::nullopt : announced(c.text->substr(0, lineEnd));
+        const auto count = lineEnd == std::string::npos
+                               ? std::nullopt
+                               : announced(std::string_view(*c.text).substr(kHead.size(), lineEnd - kHead.size()));
         if (count) {
             list = parseSaveList(c.text->substr(lineEnd + 1));
             if (!list || list->size() != *count) {
