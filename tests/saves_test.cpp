@@ -1031,6 +1031,29 @@ TEST(Saves, WithAFolderInTheJournalsPlaceTheWinsWaitAndTheEndOfTheRunNamesThem) 
     EXPECT_EQ(contentsOf(docs), before);
 }
 
+// With a folder in the journal's place, a win that saved level 1's stars
+// alone, and failed to, still waits when a better win of level 1 comes: the
+// better win's star score is not written ahead of its high score on the
+// older save's account. The older save is written alone once it can be; the
+// better win waits, whole.
+TEST(Saves, AWinWaitingForItsJournalIsNotBegunThroughAnOlderSaveOfTheSameFile) {
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    makeFixture(docs, temp);
+    fs::create_directory(docs / kJournalFile);
+    Saves game(docs, temp);
+    game.progress.startupPass();
+    {
+        SizeLimit tooSmall(3);
+        game.progress.saveWin(1, 3000, 2000);  // the high score no better: the stars alone
+    }
+    EXPECT_EQ(readFile(docs / starScoreFile(1)), "1000");
+    game.progress.saveWin(1, 5571, 3000);
+    EXPECT_EQ(readFile(docs / highScoreFile(1)), "3275");
+    EXPECT_EQ(readFile(docs / starScoreFile(1)), "2000");
+    EXPECT_EQ(game.progress.starScore(1), 3000);
+}
+
 // A journal cut short at any byte (by a copy, a sync tool or a disk fault:
 // the game never cuts its own) is dropped whole, with a console line, and
 // level 1 keeps its old pair; only the whole journal gives it the new one.
@@ -1142,6 +1165,39 @@ TEST(Saves, TheEndOfARunTriesThePendingSavesOnceMoreAndNamesWhatIsLeft) {
     EXPECT_EQ(readFile(small / highScoreFile(2)), "4800");
     EXPECT_EQ(readFile(small / starScoreFile(2)), "2000");
     EXPECT_FALSE(fs::exists(small / kJournalFile));
+}
+
+// A journal naming a win already begun (a killed run's: the high score
+// written, the stars not) is all that makes that pair whole. At the end of
+// a run that can write nothing it is kept as it is, not removed to make room
+// for a new one that then does not fit (or that a kill forestalls), and the
+// end of the run says which saves it keeps and which are lost.
+TEST(Saves, AtTheEndOfARunAJournalNamingABegunWinStaysForTheNextStart) {
+    const std::string journal =
+        "saves journal, entries: 2\n" + highScoreFile(1) + "\n5571\n" + starScoreFile(1) + "\n3000\n";
+    TempDir base;
+    const fs::path docs = base / "documents", temp = base / "temporary";
+    makeFixture(docs, temp);
+    writeFile(docs / highScoreFile(1), "5571");
+    writeFile(docs / kJournalFile, journal);
+    {
+        Saves game(docs, temp);
+        SizeLimit nothing(0);
+        game.progress.startupPass();
+        game.progress.saveWin(2, 4800, 2000);
+        game.progress.endOfRun();
+        EXPECT_EQ(readFile(docs / kJournalFile), journal);
+        EXPECT_TRUE(level_support::contains(
+            game.console, "progress not saved at the end of the run, in " + docs.string() +
+                              ": lev1highscore.txt (5571), lev1starscore.txt (3000); the saves journal keeps them, "
+                              "and the next start writes them; lev2highscore.txt (4800), lev2starscore.txt (2000); "
+                              "they are lost"));
+    }
+    Saves next(docs, temp);
+    next.progress.startupPass();
+    EXPECT_EQ(readFile(docs / highScoreFile(1)), "5571");
+    EXPECT_EQ(readFile(docs / starScoreFile(1)), "3000");
+    EXPECT_FALSE(fs::exists(docs / kJournalFile));
 }
 
 // A star file that is a symbolic link is saved through it: the win is saved

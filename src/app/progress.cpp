@@ -313,17 +313,23 @@ void Progress::endOfRun() {
     // With nowhere to save, the start said so already.
     if (storage_.documents().empty()) return;
     const engine::Journal::Unsaved unsaved = journal_.finish();
-    if (unsaved.files.empty()) return;
-    std::string names;
-    for (const auto& [name, text] : unsaved.files) names += (names.empty() ? "" : ", ") + name + " (" + text + ")";
-    const std::string fate =
-        unsaved.kept ? "the saves journal keeps them, and the next start writes them" : "they are lost";
+    if (unsaved.kept.empty() && unsaved.lost.empty()) return;
+    // Each part named with its fate: what the journal keeps, then what is lost.
+    std::string console, player;
+    auto name = [&](const engine::SaveList& files, const char* fate, const char* toPlayer) {
+        if (files.empty()) return;
+        std::string names;
+        for (const auto& [file, text] : files) names += (names.empty() ? "" : ", ") + file + " (" + text + ")";
+        console += (console.empty() ? "" : "; ") + names + "; " + fate;
+        player += (player.empty() ? "" : "\n") + names + ".\n" + toPlayer;
+    };
+    name(unsaved.kept, "the saves journal keeps them, and the next start writes them", "The next start saves it.");
+    name(unsaved.lost, "they are lost", "It is lost.");
     if (storage_.console)
         storage_.console("progress not saved at the end of the run, in " + storage_.documents().string() + ": " +
-                         names + "; " + fate);
+                         console);
     if (storage_.player)
-        storage_.player("Some progress could not be saved in " + storage_.documents().string() + ":\n" + names +
-                        ".\n" + (unsaved.kept ? "The next start saves it." : "It is lost."));
+        storage_.player("Some progress could not be saved in " + storage_.documents().string() + ":\n" + player);
 }
 
 }  // namespace quadrivo

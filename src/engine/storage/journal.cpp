@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -35,13 +36,12 @@ bool endsWith(const std::vector<std::string>& all, const std::vector<std::string
     return all.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), all.rbegin());
 }
 
-// The number of entries a first line announces, if it is one.
-std::optional<std::size_t> announced(const std::string& line) {
-    if (line.rfind(kHead, 0) != 0) return std::nullopt;
-    const char* first = line.data() + kHead.size();
-    const char* end = line.data() + line.size();
+// The number of entries the rest of a first line after kHead announces, if
+// it is one.
+std::optional<std::size_t> announced(std::string_view count) {
+    const char* end = count.data() + count.size();
     std::size_t n = 0;
-    auto [ptr, ec] = std::from_chars(first, end, n);
+    auto [ptr, ec] = std::from_chars(count.data(), end, n);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return n;
 }
@@ -108,14 +108,14 @@ bool Journal::checked(const SaveList& files, const std::string& from) const {
 // order of the files of the latest save is the order they are written in.
 // A save that keeps the best, after another of the same file, takes its
 // place with the better text of the two; after one written whatever the
-// file holds (a reset's), it comes after it, to be weighed against it.
+// file holds (a reset's), or one held back for the journal where it is not
+// (or the other way round), it comes after it, to be weighed against it: a
+// save held back is not begun through another's entry.
 void Journal::enter(Entry entry) {
     if (keepsBest(entry.name, entry.text)) {
         auto it = std::find_if(pending_.rbegin(), pending_.rend(), [&](const Entry& e) { return e.name == entry.name; });
-        if (it != pending_.rend() && keepsBest(it->name, it->text)) {
+        if (it != pending_.rend() && keepsBest(it->name, it->text) && it->guarded == entry.guarded) {
             if (*worth(entry.name, entry.text) > *worth(it->name, it->text)) it->text = entry.text;
-            // Either save still unbegun holds it back; one begun must be finished.
-            it->guarded = it->guarded && entry.guarded;
             return;
         }
     } else {
@@ -145,9 +145,11 @@ void Journal::load() {
     fileExists_ = true;
     std::optional<SaveList> list;
     std::string damage = "holds no list of saves";
-    if (c.text && c.text->rfind(kHead, 0) == 0) {
+    if (c.text && c.text->starts_with(kHead)) {
         const std::size_t lineEnd = c.text->find('\n');
-        const auto count = lineEnd == std::string::npos ? std::nullopt : announced(c.text->substr(0, lineEnd));
+        const auto count = lineEnd == std::string::npos
+                               ? std::nullopt
+                               : announced(std::string_view(*c.text).substr(kHead.size(), lineEnd - kHead.size()));
         if (count) {
             list = parseSaveList(c.text->substr(lineEnd + 1));
             if (!list || list->size() != *count) {
@@ -250,21 +252,20 @@ bool Journal::writeFirst() {
     // A pair is written whole or not at all: its other file, still to be
     // written and left alone, keeps this one as it is too.
     if (!other.empty() && last(other) && storage_.state(folder_, other) == FileState::LeftAlone) {
-        leftAlone(other, storage_.whyLeftAlone(folder_, other).value_or(""), first.name);
+        leftAlone(other, first.name);
         return true;
     }
+    // A file that keeps the best and holds better needs no write; one not
+    // read yet waits, and one left alone the write refuses.
+    bool needed = true;
     if (keepsBest(first.name, first.text)) {
-        const Storage::Contents c = storage_.read(folder_, first.name);
-        if (c.state == FileState::NotReadYet) return false;
-        if (c.state == FileState::Present && *worth(first.name, first.text) < *worth(first.name, c.text.value_or(""))) {
-            pending_.erase(pending_.begin());
-            written(first.save);
-            return true;
-        }
+        const std::optional<long long> held = fileWorth(first.name);
+        if (!held && !storage_.whyLeftAlone(folder_, first.name)) return false;
+        needed = !held || *worth(first.name, first.text) >= *held;
     }
-    if (!storage_.write(folder_, first.name, first.text)) {
+    if (needed && !storage_.write(folder_, first.name, first.text)) {
         if (storage_.state(folder_, first.name) != FileState::LeftAlone) return false;
-        leftAlone(first.name, storage_.whyLeftAlone(folder_, first.name).value_or(""), other);
+        leftAlone(first.name, other);
         return true;
     }
     pending_.erase(pending_.begin());
@@ -282,8 +283,9 @@ void Journal::written(std::size_t save) {
 // A file left alone takes no save, and neither does the other file of its
 // pair: both stay as they are. The console heard of the file already; the
 // player hears of it once a run.
-void Journal::leftAlone(const std::string& name, const std::string& why, const std::string& other) {
+void Journal::leftAlone(const std::string& name, const std::string& other) {
     const std::string where = storage_.path(folder_, name).string();
+    const std::string why = storage_.whyLeftAlone(folder_, name).value_or("");
     const bool pair = !other.empty() && last(other);
     std::erase_if(pending_, [&](const Entry& e) { return e.name == name || (pair && e.name == other); });
     if (pair && storage_.console)
@@ -316,16 +318,20 @@ void Journal::discard(const std::vector<std::string>& names) {
 
 Journal::Unsaved Journal::finish() {
     flush();
-    if (!pending_.empty() && fileExists_ && !fileCovers()) {
-        // Everything the old file names that is not written is pending
-        // still: the file goes first, so that the new one finds its room,
-        // and should the new one not fit, the old one comes back.
+    // Everything the old file names that is not written is pending still:
+    // the file goes first, so that the new one finds its room, and should
+    // the new one not fit, the old one comes back. Only where each save it
+    // names is one of several files none of which is written yet: a kill
+    // between the two, or an old file that does not come back, then leaves
+    // those saves unbegun, never half written. Any other it keeps as it is.
+    const bool namesOnlyUnbegun =
+        std::all_of(pending_.begin(), pending_.end(), [&](const Entry& e) { return e.guarded || !names(e.name); });
+    if (!pending_.empty() && fileExists_ && !fileCovers() && namesOnlyUnbegun) {
         const SaveList old = onDisk_;
         if (removeFile() && !rewrite()) writeFile(old);
     }
     Unsaved unsaved;
-    for (const Entry& e : pending_) unsaved.files.emplace_back(e.name, e.text);
-    unsaved.kept = !pending_.empty() && fileCovers();
+    for (const Entry& e : pending_) (names(e.name) ? unsaved.kept : unsaved.lost).emplace_back(e.name, e.text);
     return unsaved;
 }
 

@@ -90,15 +90,15 @@ public:
     // Drops pending entries by name, as though they had never been saved.
     void discard(const std::vector<std::string>& names);
 
-    // What is still not written at the end of the run, and whether the
-    // journal's file keeps it for the next start.
+    // What is still not written at the end of the run: what the journal's
+    // file keeps for the next start, and what is lost.
     struct Unsaved {
-        SaveList files;
-        bool kept = false;
+        SaveList kept, lost;
     };
     // At the end of the run: what is pending is tried once more. Where the
     // journal's file cannot take it, the file is written anew in place of
-    // the old one (a disk with room for one more file only).
+    // the old one (a disk with room for one more file only), where each
+    // save the old one names is still unbegun; else the old one stays.
     Unsaved finish();
 
     // The text a file is to hold, while it is not yet written.
@@ -133,7 +133,7 @@ private:
     // false while it has to wait.
     bool writeFirst();
     void written(std::size_t save);
-    void leftAlone(const std::string& name, const std::string& why, const std::string& other);
+    void leftAlone(const std::string& name, const std::string& other);
     void held();
     // Whether the journal's file names a file's pending texts, and whether
     // replaying it would undo what they write.

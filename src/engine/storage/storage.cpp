@@ -384,10 +384,6 @@ bool Storage::replace(Folder f, const std::string& name, const std::string& text
     return true;
 }
 
-bool Storage::writtenOrLeftAlone(Folder f, const std::string& name, const std::string& text) {
-    return write(f, name, text) || state(f, name) == FileState::LeftAlone;
-}
-
 bool Storage::lockDocuments() {
     if (lockFd_ >= 0 || documents_.empty()) return lockFd_ >= 0;
     // A folder opens for reading even where it cannot be written, and the

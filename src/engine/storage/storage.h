@@ -112,9 +112,6 @@ public:
     // False when it was not written: the old content then stays, and the
     // console is told why (but for a file left alone, which it heard of).
     bool write(Folder folder, const std::string& name, const std::string& text);
-    // write(), true also when the file is left alone: nothing more can be
-    // done about it.
-    bool writtenOrLeftAlone(Folder folder, const std::string& name, const std::string& text);
     // write(), for the game's own record of its saves (a journal): the same
     // atomic replacement, but no save of the game's, so onWrite is not told.
     bool writeRecord(Folder folder, const std::string& name, const std::string& text);
