@@ -1155,8 +1155,8 @@ TEST(Saves, TheEndOfARunTriesThePendingSavesOnceMoreAndNamesWhatIsLeft) {
         EXPECT_TRUE(level_support::contains(
             game.console, "progress not saved at the end of the run, in " + small.string() +
                               ": lev1highscore.txt (5571), lev1starscore.txt (3000), lev2highscore.txt (4800), "
-                              "lev2starscore.txt (2000); the saves journal keeps them, and the next start writes "
-                              "them"));
+                              "lev2starscore.txt (2000); the saves journal keeps them, and each start tries them "
+                              "again"));
     }
     fs::remove(disk.dir / "filler");
     Saves withRoom(small, smallTemp);
@@ -1190,7 +1190,7 @@ TEST(Saves, AtTheEndOfARunAJournalNamingABegunWinStaysForTheNextStart) {
         EXPECT_TRUE(level_support::contains(
             game.console, "progress not saved at the end of the run, in " + docs.string() +
                               ": lev1highscore.txt (5571), lev1starscore.txt (3000); the saves journal keeps them, "
-                              "and the next start writes them; lev2highscore.txt (4800), lev2starscore.txt (2000); "
+                              "and each start tries them again; lev2highscore.txt (4800), lev2starscore.txt (2000); "
                               "they are lost"));
     }
     Saves next(docs, temp);

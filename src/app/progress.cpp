@@ -323,7 +323,7 @@ void Progress::endOfRun() {
         console += (console.empty() ? "" : "; ") + names + "; " + fate;
         player += (player.empty() ? "" : "\n") + names + ".\n" + toPlayer;
     };
-    name(unsaved.kept, "the saves journal keeps them, and the next start writes them", "The next start saves it.");
+    name(unsaved.kept, "the saves journal keeps them, and each start tries them again", "Each start tries it again.");
     name(unsaved.lost, "they are lost", "It is lost.");
     if (storage_.console)
         storage_.console("progress not saved at the end of the run, in " + storage_.documents().string() + ": " +

@@ -159,7 +159,7 @@ public:
 
     // At the end of the run: the saves still pending are tried once more;
     // what still cannot be written is named on the console and to the
-    // player, with what of it the next start writes and what is lost.
+    // player, with what of it each start tries again and what is lost.
     void endOfRun();
 
     engine::Storage& storage() { return storage_; }
