@@ -74,9 +74,7 @@ void Damage::forget() { known_ = false; }
 
 bool Damage::find(const Picture& next, std::vector<SDL_Rect>& parts) {
     parts.clear();
-    if (!known_ || next.width != width_ || next.height != height_ || next.keys.size() != next.ops.size() ||
-        next.reaches.size() != next.ops.size())
-        return false;
+    if (!known_ || next.width != width_ || next.height != height_) return false;
     // What both lists begin and end with is matched as it stands.
     const int n = static_cast<int>(keys_.size()), m = static_cast<int>(next.keys.size());
     int head = 0, tail = 0;
@@ -109,7 +107,7 @@ void joinBoxes(std::vector<SDL_Rect>& boxes) {
                 boxes[i] = u;
                 boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                 joined = true;
-                j = i;  // boxes[i] grew: every other one is looked at again
+                j = i;  // boxes[i] grew: those after it are looked at again, those before in the next pass
             }
     }
     if (boxes.size() <= kMaxParts) return;

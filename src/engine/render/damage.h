@@ -2,12 +2,12 @@
 // lists of drawing operations (picture.h), not from their pixels.
 //
 // The two lists are matched, operation by operation and in their order, by
-// their keys (the longest run of operations both lists hold in the same
-// order). Every operation left over, one that changed, appeared or went,
-// damages the pixels it may write: its reach in the frame before for one
-// that went, in the new frame for one that came. Any pixel outside all of
-// them is drawn by the same operations in the same order in both frames,
-// so it is left as it is.
+// their keys (the most operations that both lists hold in the same order,
+// not only side by side). Every operation left over, one that changed,
+// appeared or went, damages the pixels it may write: its reach in the frame
+// before for one that went, in the new frame for one that came. Any pixel
+// outside all of them is drawn by the same operations in the same order in
+// both frames, so it is left as it is.
 #pragma once
 
 #include <SDL_rect.h>

@@ -348,23 +348,16 @@ std::uint64_t Renderer::walk(const std::vector<SceneManager::Layer>& layers, con
 }
 
 void Renderer::drawWalked() {
-    Parts& p = *p_;
-    p.drawn.assign(1, p.output);
-    if (!p.target) return;
-    execute(p.picture, p.target, p.surface, p.cache);
-    if (p.ownsTarget) SDL_RenderFlush(p.target);
-    p.cache.endFrame();
-    p.damage.record(p.picture);
+    p_->damage.forget();
+    drawChanges();
 }
 
 const std::vector<SDL_Rect>& Renderer::drawChanges() {
     Parts& p = *p_;
-    if (!p.target || !p.surface || !p.damage.find(p.picture, p.drawn)) {
-        drawWalked();
-        return p.drawn;
-    }
-    if (p.drawn.empty()) return p.drawn;
-    execute(p.picture, p.target, p.surface, p.cache, &p.drawn);
+    const bool inParts = p.target && p.surface && p.damage.find(p.picture, p.drawn);
+    if (!inParts) p.drawn.assign(1, p.output);
+    if (!p.target || p.drawn.empty()) return p.drawn;
+    execute(p.picture, p.target, p.surface, p.cache, inParts ? &p.drawn : nullptr);
     if (p.ownsTarget) SDL_RenderFlush(p.target);
     p.cache.endFrame();
     p.damage.record(p.picture);
