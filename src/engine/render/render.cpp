@@ -314,7 +314,6 @@ Renderer::~Renderer() {
 
 const ContentMapping& Renderer::mapping() const { return p_->mapping; }
 const ContentConfig& Renderer::content() const { return p_->content; }
-const Picture& Renderer::picture() const { return p_->picture; }
 std::size_t Renderer::cachedTextures() const { return p_->cache.size(); }
 
 void Renderer::setOutputSize(int width, int height) {

@@ -70,8 +70,6 @@ public:
     // into the frame's drawing operations; returns their signature, equal
     // for two frames that draw the same pixels.
     std::uint64_t walk(const std::vector<SceneManager::Layer>& layers, const Group& overlay);
-    // The operations of the last walk.
-    const Picture& picture() const;
     // Draws the last walk's operations, the whole frame. Through an SDL
     // renderer: queued, present after.
     void drawWalked();
