@@ -360,6 +360,9 @@ if [ -n "$ends" ]; then
   for ms in 0 10 20 30 40 50 60; do
     signal=${signals[$((ms / 10 % 3))]}
     launch "early-$ms" "saves-early-$ms"
+    # Counted from the moment the game runs: until the shell's child has
+    # become the game, a signal meets this script's trap there, and is lost.
+    until [ "/proc/$launched/exe" -ef "$game" ] || ! kill -0 "$launched" 2>/dev/null; do :; done
     sleep "$(printf '0.%03d' "$ms")"
     kill -s "$signal" "$launched"
     starts+=("$launched:$signal:$ms")
