@@ -33,7 +33,9 @@
 # while its "already running" dialog is up, and the dialog goes with it;
 # and so do they at any moment of the first 60 ms. A hangup under nohup
 # ends nothing. A game killed by SIGKILL leaves its folder, which the next
-# start removes, leaving those of the games that still run.
+# start removes, leaving those of the games that still run. Once the
+# message box that tells of a save left alone, made in play, is closed, the
+# game plays on.
 #
 # "lost": the X server is ended under a running windowed game, three times
 # (SIGTERM, SIGKILL, SIGTERM). The game must end with code 3, say why, and
@@ -373,6 +375,48 @@ if [ -n "$ends" ]; then
   done
   [ "$(folders)" -eq 0 ] || fail "$case: the games stopped in their first 60 ms left $(folders) folders"
   echo "window test: $case, the games stopped in their first 60 ms ended by their signals, leaving nothing"
+  # A save that must be left alone (its file a link that leads nowhere),
+  # made in play: the tutorial's "don't show" of level 1. The player hears
+  # of it in a message box; once it is closed, play goes on. At 400x600
+  # the content area is 320 by 500 units at 1.2 pixels each, flush left.
+  tmp=$work/boxed
+  mkdir "$tmp" "$work/saves-boxed"
+  ln -s /no/such/file "$work/saves-boxed/swipefile.txt"
+  TMPDIR=$tmp "$game" --documents "$work/saves-boxed" --display 400x600 >"$work/boxed.log" 2>&1 &
+  boxed=$!
+  shown "$boxed" "the game with a save left alone"
+  wid=$(xdotool search --onlyvisible --pid "$boxed" --name '^Quadrivo$' | head -n1)
+  click() { xdotool mousemove --window "$wid" $(($1 * 6 / 5)) $(($2 * 6 / 5)) click 1; }
+  sleep 9  # the start-up and the menu's intro
+  # Play, again until the level select shows (a press there changes
+  # nothing); level 1; "don't show".
+  for _ in 1 2 3; do
+    click 100 170
+    sleep 1
+  done
+  click 40 30
+  sleep 3
+  click 85 310
+  for _ in $(seq 100); do
+    [ "$(dialogs)" -gt 0 ] && break
+    sleep 0.1
+  done
+  [ "$(dialogs)" -gt 0 ] || fail "$case: no message box told of the save left alone: $(cat "$work/boxed.log")"
+  box=$(xwininfo -root -tree | grep '"Quadrivo":' | grep -v '"quadrivo" "quadrivo"' | awk '{ print $1 }' | head -n1)
+  xdotool mousemove --window "$box" 5 5 click 1 windowfocus "$box"
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 100); do
+    [ "$(dialogs)" -eq 0 ] && break
+    sleep 0.1
+  done
+  [ "$(dialogs)" -eq 0 ] || fail "$case: the message box did not close"
+  sleep 1
+  kill -0 "$boxed" 2>/dev/null || fail "$case: the game ended once its message box was closed: $(cat "$work/boxed.log")"
+  kill -TERM "$boxed"
+  ended_by "$boxed" TERM "the game whose message box was closed"
+  [ "$(folders)" -eq 0 ] || fail "$case: the game whose message box was closed left its folder"
+  echo "window test: $case, the message box of a save left alone closed, play went on"
   exit 0
 fi
 
