@@ -291,9 +291,10 @@ if [ -n "$ends" ]; then
     [ "$rc" -eq $((128 + $(kill -l "$2"))) ] || fail "$case, $3: exit status $rc after SIG$2"
   }
   folders() { find "$tmp" -mindepth 1 -maxdepth 1 | wc -l; }
-  # The "already running" dialogs on the screen: windows named as the game's,
-  # not of its class.
-  dialogs() { xwininfo -root -tree | grep '"Quadrivo":' | grep -vc '"quadrivo" "quadrivo"' || true; }
+  # The message boxes on the screen ("already running" among them): the
+  # windows named as the game's, not of its class; and how many.
+  boxes() { xwininfo -root -tree | grep '"Quadrivo":' | grep -v '"quadrivo" "quadrivo"' | awk '{ print $1 }' || true; }
+  dialogs() { boxes | wc -l; }
 
   # A game killed outright leaves its folder.
   launch killed saves-killed
@@ -387,22 +388,29 @@ if [ -n "$ends" ]; then
   shown "$boxed" "the game with a save left alone"
   wid=$(xdotool search --onlyvisible --pid "$boxed" --name '^Quadrivo$' | head -n1)
   click() { xdotool mousemove --window "$wid" $(($1 * 6 / 5)) $(($2 * 6 / 5)) click 1; }
-  sleep 9  # the start-up and the menu's intro
-  # Play, again until the level select shows (a press there changes
-  # nothing); level 1; "don't show".
-  for _ in 1 2 3; do
+  # Play and level 1's square, until level 1 loads (its banner is asked
+  # for): the menu's buttons come alive once its intro has played, and a
+  # press on the menu where the square will be, or on the level select
+  # where Play was, changes nothing.
+  for _ in $(seq 60); do
+    grep -q "show banner" "$work/boxed.log" && break
     click 100 170
-    sleep 1
+    sleep 0.3
+    click 40 30
+    sleep 0.7
   done
-  click 40 30
-  sleep 3
-  click 85 310
-  for _ in $(seq 100); do
-    [ "$(dialogs)" -gt 0 ] && break
-    sleep 0.1
+  grep -q "show banner" "$work/boxed.log" || fail "$case: level 1 did not load: $(cat "$work/boxed.log")"
+  # "Don't show", until its message box shows (a tap before the tutorial's
+  # button is there makes no move).
+  for _ in $(seq 20); do
+    click 85 310
+    for _ in $(seq 10); do
+      [ "$(dialogs)" -gt 0 ] && break 2
+      sleep 0.1
+    done
   done
   [ "$(dialogs)" -gt 0 ] || fail "$case: no message box told of the save left alone: $(cat "$work/boxed.log")"
-  box=$(xwininfo -root -tree | grep '"Quadrivo":' | grep -v '"quadrivo" "quadrivo"' | awk '{ print $1 }' | head -n1)
+  box=$(boxes | head -n1)
   xdotool mousemove --window "$box" 5 5 click 1 windowfocus "$box"
   sleep 0.3
   xdotool key Return
