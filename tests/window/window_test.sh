@@ -274,10 +274,13 @@ if [ -n "$ends" ]; then
     TMPDIR=$tmp "$@" "$game" --documents "$work/$saves" >"$work/$name.log" 2>&1 &
     launched=$!
   }
-  # shown PID NAME: waits until the window of game PID shows.
+  # shown PID NAME: waits until the window of game PID shows, and sets
+  # `wid` to it. A window that goes while xdotool looks at it ends that
+  # look, not the wait.
   shown() {
     for _ in $(seq 300); do
-      xdotool search --onlyvisible --pid "$1" --name '^Quadrivo$' >/dev/null 2>&1 && return 0
+      wid=$(xdotool search --onlyvisible --pid "$1" --name '^Quadrivo$' 2>/dev/null | head -n1) || true
+      [ -z "$wid" ] || return 0
       kill -0 "$1" 2>/dev/null || break
       sleep 0.1
     done
@@ -386,7 +389,6 @@ if [ -n "$ends" ]; then
   TMPDIR=$tmp "$game" --documents "$work/saves-boxed" --display 400x600 >"$work/boxed.log" 2>&1 &
   boxed=$!
   shown "$boxed" "the game with a save left alone"
-  wid=$(xdotool search --onlyvisible --pid "$boxed" --name '^Quadrivo$' | head -n1)
   click() { xdotool mousemove --window "$wid" $(($1 * 6 / 5)) $(($2 * 6 / 5)) click 1; }
   # Play and level 1's square, until level 1 loads (its banner is asked
   # for): the menu's buttons come alive once its intro has played, and a
