@@ -233,7 +233,7 @@ int runWindowed(const Options& o) {
                                "There is no folder to keep the saves in (HOME is not set).\n"
                                "The game can be played, but progress will not be saved.",
                                stopRequested);
-    if (stopRequested()) return 0;
+    if (stopRequested()) return 0;  // nothing more starts: main ends by the signal
     // The game catches the stop signals itself (main): SDL would turn
     // SIGTERM and SIGINT into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -276,7 +276,8 @@ int runWindowed(const Options& o) {
         window.present(rt.scenes().layers(), rt.overlay());
         if (!window.waitUntil(clock, beat.next(clock.nowMs()), input)) break;
     }
-    // Nobody is there to answer a message box after a hangup.
+    // A stop signal ends the game without waiting for anyone (nobody is
+    // there to answer after a hangup): no message box then.
     if (stopSignal) storage.player = nullptr;
     game.end();
     return 0;

@@ -33,7 +33,9 @@
 # while its "already running" dialog is up, and the dialog goes with it;
 # and so do they at any moment of the first 60 ms. A hangup under nohup
 # ends nothing. A game killed by SIGKILL leaves its folder, which the next
-# start removes, leaving those of the games that still run.
+# start removes, leaving those of the games that still run. Once the
+# message box that tells of a save left alone, made in play, is closed, the
+# game plays on.
 #
 # "lost": the X server is ended under a running windowed game, three times
 # (SIGTERM, SIGKILL, SIGTERM). The game must end with code 3, say why, and
@@ -272,10 +274,13 @@ if [ -n "$ends" ]; then
     TMPDIR=$tmp "$@" "$game" --documents "$work/$saves" >"$work/$name.log" 2>&1 &
     launched=$!
   }
-  # shown PID NAME: waits until the window of game PID shows.
+  # shown PID NAME: waits until the window of game PID shows, and sets
+  # `wid` to it. A window that goes while xdotool looks at it ends that
+  # look, not the wait.
   shown() {
     for _ in $(seq 300); do
-      xdotool search --onlyvisible --pid "$1" --name '^Quadrivo$' >/dev/null 2>&1 && return 0
+      wid=$(xdotool search --onlyvisible --pid "$1" --name '^Quadrivo$' 2>/dev/null | head -n1) || true
+      [ -z "$wid" ] || return 0
       kill -0 "$1" 2>/dev/null || break
       sleep 0.1
     done
@@ -289,9 +294,10 @@ if [ -n "$ends" ]; then
     [ "$rc" -eq $((128 + $(kill -l "$2"))) ] || fail "$case, $3: exit status $rc after SIG$2"
   }
   folders() { find "$tmp" -mindepth 1 -maxdepth 1 | wc -l; }
-  # The "already running" dialogs on the screen: windows named as the game's,
-  # not of its class.
-  dialogs() { xwininfo -root -tree | grep '"Quadrivo":' | grep -vc '"quadrivo" "quadrivo"' || true; }
+  # The message boxes on the screen ("already running" among them): the
+  # windows named as the game's, not of its class; and how many.
+  boxes() { xwininfo -root -tree | grep '"Quadrivo":' | grep -v '"quadrivo" "quadrivo"' | awk '{ print $1 }' || true; }
+  dialogs() { boxes | wc -l; }
 
   # A game killed outright leaves its folder.
   launch killed saves-killed
@@ -360,6 +366,9 @@ if [ -n "$ends" ]; then
   for ms in 0 10 20 30 40 50 60; do
     signal=${signals[$((ms / 10 % 3))]}
     launch "early-$ms" "saves-early-$ms"
+    # Counted from the moment the game runs: until the shell's child has
+    # become the game, a signal meets this script's trap there, and is lost.
+    until [ "/proc/$launched/exe" -ef "$game" ] || ! kill -0 "$launched" 2>/dev/null; do :; done
     sleep "$(printf '0.%03d' "$ms")"
     kill -s "$signal" "$launched"
     starts+=("$launched:$signal:$ms")
@@ -370,6 +379,54 @@ if [ -n "$ends" ]; then
   done
   [ "$(folders)" -eq 0 ] || fail "$case: the games stopped in their first 60 ms left $(folders) folders"
   echo "window test: $case, the games stopped in their first 60 ms ended by their signals, leaving nothing"
+  # A save that must be left alone (its file a link that leads nowhere),
+  # made in play: the tutorial's "don't show" of level 1. The player hears
+  # of it in a message box; once it is closed, play goes on. At 400x600
+  # the content area is 320 by 500 units at 1.2 pixels each, flush left.
+  tmp=$work/boxed
+  mkdir "$tmp" "$work/saves-boxed"
+  ln -s /no/such/file "$work/saves-boxed/swipefile.txt"
+  TMPDIR=$tmp "$game" --documents "$work/saves-boxed" --display 400x600 >"$work/boxed.log" 2>&1 &
+  boxed=$!
+  shown "$boxed" "the game with a save left alone"
+  click() { xdotool mousemove --window "$wid" $(($1 * 6 / 5)) $(($2 * 6 / 5)) click 1; }
+  # Play and level 1's square, until level 1 loads (its banner is asked
+  # for): the menu's buttons come alive once its intro has played, and a
+  # press on the menu where the square will be, or on the level select
+  # where Play was, changes nothing.
+  for _ in $(seq 60); do
+    grep -q "show banner" "$work/boxed.log" && break
+    click 100 170
+    sleep 0.3
+    click 40 30
+    sleep 0.7
+  done
+  grep -q "show banner" "$work/boxed.log" || fail "$case: level 1 did not load: $(cat "$work/boxed.log")"
+  # "Don't show", until its message box shows (a tap before the tutorial's
+  # button is there makes no move).
+  for _ in $(seq 20); do
+    click 85 310
+    for _ in $(seq 10); do
+      [ "$(dialogs)" -gt 0 ] && break 2
+      sleep 0.1
+    done
+  done
+  [ "$(dialogs)" -gt 0 ] || fail "$case: no message box told of the save left alone: $(cat "$work/boxed.log")"
+  box=$(boxes | head -n1)
+  xdotool mousemove --window "$box" 5 5 click 1 windowfocus "$box"
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 100); do
+    [ "$(dialogs)" -eq 0 ] && break
+    sleep 0.1
+  done
+  [ "$(dialogs)" -eq 0 ] || fail "$case: the message box did not close"
+  sleep 1
+  kill -0 "$boxed" 2>/dev/null || fail "$case: the game ended once its message box was closed: $(cat "$work/boxed.log")"
+  kill -TERM "$boxed"
+  ended_by "$boxed" TERM "the game whose message box was closed"
+  [ "$(folders)" -eq 0 ] || fail "$case: the game whose message box was closed left its folder"
+  echo "window test: $case, the message box of a save left alone closed, play went on"
   exit 0
 fi
 

@@ -45,18 +45,21 @@ int makeLock(const fs::path& folder) {
     return fd;
 }
 
-// True when `folder` is a game's private folder of this user whose game has
-// ended; its lock is then held by `lock` until it is closed.
-bool endedGamesFolder(const fs::path& folder, int& lock) {
+// The lock of `folder`, held until it is closed, when the folder is a
+// game's private folder of this user whose game has ended; -1 otherwise.
+int endedGamesLock(const fs::path& folder) {
     struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return -1;
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) return false;
-    lock = ::openat(dir, PrivateFolder::kLockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (dir < 0) return -1;
+    const int lock = ::openat(dir, PrivateFolder::kLockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     ::close(dir);
-    if (lock < 0) return false;
-    return ::fstat(lock, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-           ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+    if (lock < 0) return -1;
+    if (::fstat(lock, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(lock, LOCK_EX | LOCK_NB) == 0)
+        return lock;
+    ::close(lock);
+    return -1;
 }
 
 }  // namespace
@@ -94,14 +97,13 @@ void PrivateFolder::removeEndedGamesFolders(const fs::path& base, const std::str
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(base, ec)) {
         if (!privateName(entry.path().filename().string(), prefix)) continue;
-        int lock = -1;
+        const int lock = endedGamesLock(entry.path());
+        if (lock < 0) continue;
         // Removed while its lock is held here, so that no other game that
         // starts now removes it too.
-        if (endedGamesFolder(entry.path(), lock)) {
-            std::error_code rec;
-            fs::remove_all(entry.path(), rec);
-        }
-        if (lock >= 0) ::close(lock);
+        std::error_code rec;
+        fs::remove_all(entry.path(), rec);
+        ::close(lock);
     }
 }
 

@@ -31,11 +31,10 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // Removes each folder in `base` named as makePrivateTemporary names them
-    // with `prefix`
-    // (not a link), owned by this user, that holds a lock file nobody holds:
-    // its game no longer runs. A folder whose game runs holds its lock; one
-    // with no lock file (a game's folder being made at this moment, or not a
-    // game's at all) is left as it is.
+    // with `prefix` (not a link), owned by this user, that holds a lock file
+    // nobody holds: its game no longer runs. A folder whose game runs holds
+    // its lock; one with no lock file (a game's folder being made at this
+    // moment, or not a game's at all) is left as it is.
     static void removeEndedGamesFolders(const std::filesystem::path& base, const std::string& prefix);
 
 private:

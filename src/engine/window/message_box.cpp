@@ -30,6 +30,17 @@ int watchEnd(pid_t pid) {
 
 bool showMessageBox(SDL_MessageBoxFlags flags, const std::string& title, const std::string& text,
                     const std::function<bool()>& stopRequested) {
+    // Shown from this process, to its end.
+    auto shownHere = [&] {
+        if (stopRequested()) return false;
+        SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr);
+        return !stopRequested();
+    };
+    // Once SDL's video runs, the program holds a connection to the X display
+    // (and threads): SDL run in a process forked from it would speak over
+    // that same connection (it raises the game's window once the box is
+    // closed), and the program's next request would find it broken.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return shownHere();
     // Signals wait, blocked, until the wait below lets them in: one that
     // comes between a look at stopRequested and the wait still ends the wait.
     sigset_t all, before;
@@ -44,10 +55,7 @@ bool showMessageBox(SDL_MessageBoxFlags flags, const std::string& title, const s
     }
     if (box < 0) {
         pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        if (stopRequested()) return false;
-        // No process to show it from: shown from this one, to its end.
-        SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr);
-        return !stopRequested();
+        return shownHere();  // no process to show it from
     }
     ::setpgid(box, box);  // as the box's process does itself, whichever comes first
     const int ended = watchEnd(box);

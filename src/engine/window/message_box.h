@@ -1,4 +1,4 @@
-// A message box that a signal can take down.
+// A message box that a signal can take down, until SDL's video starts.
 #pragma once
 
 #include <SDL_messagebox.h>
@@ -16,6 +16,10 @@ namespace engine {
 // The box is shown from a process of its own, in a process group of its
 // own, so that all of it can be ended. A handler that only notes a signal
 // is enough: a signal interrupts the wait.
+// Once SDL's video runs, no process forked from this one may run SDL (it
+// would speak over this one's connection to the display): the box is then
+// shown from this process, and a signal meanwhile counts once the player
+// has closed it (false then too).
 bool showMessageBox(SDL_MessageBoxFlags flags, const std::string& title, const std::string& text,
                     const std::function<bool()>& stopRequested);
 
