@@ -71,31 +71,44 @@ const engine::SaveList& resetGameFiles() {
     return files;
 }
 
+namespace {
+
+// Which level's file `name` is, and whether its star score or its high score.
+struct LevelFile {
+    int level;
+    bool stars;
+};
+std::optional<LevelFile> levelFileOf(const std::string& name) {
+    for (int n = 1; n <= kLevelCount; ++n) {
+        if (name == starScoreFile(n)) return LevelFile{n, true};
+        if (name == highScoreFile(n)) return LevelFile{n, false};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool progressValueFits(const std::string& name, const std::string& text) {
     long long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     // Only the plain spelling the game writes: no blanks, signs, zeros in
     // front, fractions or bytes after the digits.
     if (ec != std::errc() || end != text.data() + text.size() || text != std::to_string(v)) return false;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        if (name == starScoreFile(n)) return v == -1 || (v >= 0 && v <= 3000 && v % 1000 == 0);
-        if (name == highScoreFile(n)) return v >= 0 && v <= kHighScoreCeiling;
-    }
+    if (auto file = levelFileOf(name))
+        return file->stars ? v == -1 || (v >= 0 && v <= 3000 && v % 1000 == 0) : v >= 0 && v <= kHighScoreCeiling;
     if (name == kFinalLevelFile || name == kSwipeFile) return v >= 0 && v <= 2;
     return false;
 }
 
 std::optional<long long> progressValue(const std::string& name, const std::string& text) {
-    for (int n = 1; n <= kLevelCount; ++n) {
-        if (name == starScoreFile(n)) {
+    if (auto file = levelFileOf(name)) {
+        if (file->stars) {
             auto stars = starsOfCompletion(engine::firstLine(text));
             return stars ? 1000LL * *stars : -1;
         }
-        if (name == highScoreFile(n)) {
-            auto v = numberValue(engine::firstLine(text));
-            if (!v || *v < 0 || *v > kHighScoreCeiling || *v != std::floor(*v)) return 0;
-            return static_cast<long long>(*v);
-        }
+        auto v = numberValue(engine::firstLine(text));
+        if (!v || *v < 0 || *v > kHighScoreCeiling || *v != std::floor(*v)) return 0;
+        return static_cast<long long>(*v);
     }
     if (name == kSwipeFile) return engine::parseNumber(text).value_or(0);
     if (name == kFinalLevelFile) {
@@ -106,11 +119,9 @@ std::optional<long long> progressValue(const std::string& name, const std::strin
 }
 
 std::string pairedFile(const std::string& name) {
-    for (int n = 1; n <= kLevelCount; ++n) {
-        if (name == starScoreFile(n)) return highScoreFile(n);
-        if (name == highScoreFile(n)) return starScoreFile(n);
-    }
-    return "";
+    auto file = levelFileOf(name);
+    if (!file) return "";
+    return file->stars ? highScoreFile(file->level) : starScoreFile(file->level);
 }
 
 namespace {
