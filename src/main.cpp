@@ -201,8 +201,9 @@ int runWindowed(const Options& o) {
     std::optional<engine::PrivateFolder> own;
     if (o.temp.empty()) own.emplace(quadrivo::kPrivateFolderPrefix);
     const std::filesystem::path temporary = own ? own->path() : std::filesystem::path(o.temp);
-    engine::Storage storage(
-        o.documents.empty() ? engine::Storage::defaultDocuments(quadrivo::kSavesFolder) : std::filesystem::path(o.documents), temporary);
+    engine::Storage storage(o.documents.empty() ? engine::Storage::defaultDocuments(quadrivo::kSavesFolder)
+                                                : std::filesystem::path(o.documents),
+                            temporary);
     storage.console = log;
     storage.player = [](const std::string& text) {
         engine::showMessageBox(SDL_MESSAGEBOX_WARNING, quadrivo::kGameTitle, text, stopRequested);
